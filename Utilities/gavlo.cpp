@@ -1,0 +1,193 @@
+#include "Utilities/gavlo.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "textio/channels.hpp"
+#include "textio/list_read.hpp"
+#include "textio/list_write.hpp"
+
+using textio::write_list;
+
+namespace gavlo {
+namespace {
+
+constexpr int kConsole = textio::kConsole;
+
+constexpr std::array<std::string_view, 7> kBlockLetters = {
+    "*    GGGGG     AAA    V       V  L         OOOOO       *",
+    "*   G     G   A   A   V       V  L        O     O      *",
+    "*   G        A     A  V       V  L        O     O      *",
+    "*   G  GGGG  AAAAAAA   V     V   L        O     O      *",
+    "*   G     G  A     A    V   V    L        O     O      *",
+    "*   G     G  A     A     V V     L        O     O      *",
+    "*    GGGGG   A     A      V      LLLLLLL   OOOOO       *",
+};
+
+constexpr std::string_view kFrameTop = "********************************************************";
+constexpr std::string_view kFrameEmpty = "*                                                      *";
+
+void banner(std::string_view version_line) {
+  write_list(kConsole, kFrameTop);
+  write_list(kConsole, kFrameEmpty);
+  for (std::string_view line : kBlockLetters) write_list(kConsole, line);
+  write_list(kConsole, kFrameEmpty);
+  write_list(kConsole, "*   Write yyymmdd_tag.tb0 files from raw ECCCdata      *");
+  write_list(kConsole, kFrameEmpty);
+  write_list(kConsole, "*   Station downloads to daily and 4-hourly tables     *");
+  write_list(kConsole, version_line);
+  write_list(kConsole, kFrameEmpty);
+  write_list(kConsole, "*   Precipitation rag and temperature tag tb0 files    *");
+  write_list(kConsole, kFrameEmpty);
+  write_list(kConsole, kFrameTop);
+  write_list(kConsole);
+}
+
+void disclaimer() {
+  write_list(kConsole, "DISCLAIMER");
+  write_list(kConsole, "The tables written by this program are made from the");
+  write_list(kConsole, "station records exactly as they were downloaded. Missing");
+  write_list(kConsole, "days are marked -999.00 and are not filled in. The");
+  write_list(kConsole, "4-hourly temperatures are estimated from the daily");
+  write_list(kConsole, "minimum and maximum and are not observations.");
+  write_list(kConsole, "Check the tables, the run log Gavlo_info.txt and");
+  write_list(kConsole, "math_output.txt before using them in a model run.");
+  write_list(kConsole, "The program comes with no warranty of any kind.");
+  write_list(kConsole);
+  write_list(kConsole, "Use of this program is at the user's own risk.");
+  write_list(kConsole, "Report problems with the station files that caused them.");
+  write_list(kConsole);
+}
+
+void old_station_list_notice() {
+  static constexpr std::string_view kNotice[] = {
+      "Please note:",
+      "The file sta_list.xyz is no longer used by this program",
+      "The following are acceptable:",
+      "sta_list_LL.xyz    for LatLong",
+      "sta_list_UTM.xyz   for UTM",
+      "sta_list_LC.xyz    for Lambert Conformal",
+      "sta_list_PS.xyz    for Polar Steriographic",
+      "sta_list_CT.xyz    for Cartesian",
+      "",
+      "These files must be created by Green kenue as xyz files",
+      "complete with headers.",
+      "sta_list.xyz is created by trovex.exe and is the ",
+      "station list as a simple xyz file in latLong.",
+      "Open this in GK, first assign LatLong",
+      "If working in LatLong, open the file in GK,",
+      "Assign the LL coordsystem and sanve the file as",
+      "temp.xyz    <<<<<<<IMPORTANT!!!!!!!!!!!!!!!!!",
+      "then take the header on temp.xyz and copy it to the top of",
+      "sta_list.xyz  and save this file as  sta_list_LL.xyz",
+      "",
+      "If working in a non-LL coordsys convert",
+      "to the desired coordinate system abd save as one of ",
+      "acceptable files listed above.",
+      "",
+  };
+  for (std::string_view line : kNotice) {
+    if (line.empty()) {
+      write_list(kConsole);
+    } else {
+      write_list(kConsole, line);
+    }
+  }
+  textio::pause("If you have added the header hit Enter");
+}
+
+void year_head(Store& s) {
+  static const std::string tildes(45, '~');
+  write_list(kConsole);
+  write_list(kConsole, tildes);
+  write_list(kConsole, "year_now=", s.YEAR_NOW);
+  write_list(51, tildes);
+  write_list(51, "year_now=", s.YEAR_NOW);
+}
+
+}  // namespace
+
+void run(Store& s) {
+  // S1, S2
+  banner("*          Version  10         Feb. 02 2018            *");
+  write_list(kConsole, "Annual or monthly events - answer a or m");
+  textio::read_list(textio::kStdin, nullptr, s.ANSWER);
+  s.ANNUAL = s.ANSWER == "a" || s.ANSWER == "A";
+  write_list(kConsole, s.ANNUAL ? "Creating annual tb0 files" : "Creating monthly tb0 files");
+
+  // S3: the fixed header texts; STARTTIME takes the first 10 characters.
+  s.COORDSYS_TEMP = "LL";
+  s.SOURCEFILE = "met_stations";
+  s.WRITTENBY = "Gavlo.exe";
+  s.DATANAME = "daily_precip";
+  s.ELLIPSOID = "WGS84";
+  s.STARTTIME = "00:00:00.00";
+  for (int i = 1; i <= kMaxColumns; ++i) s.STA_DATA_FLAG(i) = false;
+
+  // S4: failed opens here are not noticed; writes then go to fort.N.
+  int ios = 0;
+  textio::open(51, "Gavlo_info.txt", textio::OpenStatus::Unknown, &ios);
+  textio::open(52, "sta_precip_sum.txt", textio::OpenStatus::Unknown, &ios);
+  textio::open(53, "Gavlo_problems reading.txt", textio::OpenStatus::Unknown, &ios);
+  textio::open(545, "math_output.txt", textio::OpenStatus::Unknown, &ios);
+
+  // S5
+  s.EXISTS = textio::exists("sta_list.xyz");
+  if (s.EXISTS) old_station_list_notice();
+
+  // S6
+  choose_and_count_station_list(s);
+
+  // S7
+  write_list(kConsole, "enter the start year:");
+  textio::read_list(textio::kStdin, nullptr, s.START_YEAR);
+  write_list(kConsole, "enter the last year");
+  textio::read_list(textio::kStdin, nullptr, s.END_YEAR);
+
+  // S8, S9
+  USMET_STA_COUNT(s);
+  allocate_station_arrays(s);
+  clear_station_flags(s);
+  write_list(kConsole, "Projection =", s.COORDSYS_TEMP);
+
+  // S10, S11
+  read_station_rows(s);
+  if (s.NSTA_US > 0) read_us_station_rows(s);
+  allocate_day_arrays(s);
+
+  // S12: the year loop.
+  for (s.YEAR_NOW = s.START_YEAR; s.YEAR_NOW <= s.END_YEAR; ++s.YEAR_NOW) {
+    year_head(s);                                    // Y1
+    s.DATA_FLAG = false;                             // Y2
+    s.LEAP = is_leap_year(s.YEAR_NOW);
+    for (int i = 1; i <= s.NSTA; ++i) {              // Y3
+      s.XSTA(i) = 0.0f;
+      s.YSTA(i) = 0.0f;
+    }
+    yearly_preset(s);
+    build_daily_file_names(s);                       // Y4
+    read_daily_files(s);                             // Y5
+    if (s.NSTA_US > 0) US_MET_DATA(s);               // Y6
+    write_precip_sum_line(s);                        // Y7
+    refresh_projected_coordinates(s);                // Y8
+    if (s.DATA_FLAG) write_precip_tables(s);         // Y9
+    clear_for_temperature_fill(s);                   // Y10
+    fill_temperatures(s);                            // Y11
+    if (!s.DATA_FLAG) write_list(kConsole, "No data found for year ", s.YEAR_NOW);  // Y12
+    if (s.DATA_FLAG) write_temperature_tables(s);    // Y13
+    write_yearly_station_list(s);                    // Y14
+    if (s.YEAR_NOW == s.END_YEAR) break;             // no overflow past the largest year
+  }
+
+  // S13
+  banner("*          Version  10         Oct. 24, 2017           *");
+  disclaimer();
+}
+
+}  // namespace gavlo
+
+void GAVLO() {
+  static gavlo::Store store;
+  gavlo::run(store);
+  textio::close_all();
+}

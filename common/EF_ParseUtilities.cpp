@@ -1,0 +1,2 @@
+// The EnSim file library.
+#include "common/EF_ParseUtilities.hpp"

@@ -1,0 +1,73 @@
+#include "support/test_support.hpp"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace testsupport {
+
+TempDir::TempDir() {
+  std::random_device rd;
+  for (;;) {
+    path_ = fs::temp_directory_path() / ("gavlo-test-" + std::to_string(rd()) + std::to_string(getpid()));
+    if (fs::create_directory(path_)) break;
+  }
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+InDir::InDir(const fs::path& p) : old_(fs::current_path()) { fs::current_path(p); }
+InDir::~InDir() { fs::current_path(old_); }
+
+std::string read_file(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+void write_file(const fs::path& p, const std::string& content) {
+  if (p.has_parent_path()) fs::create_directories(p.parent_path());
+  std::ofstream f(p, std::ios::binary);
+  f << content;
+}
+
+std::string crlf(std::initializer_list<std::string> lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\r\n";
+  return s;
+}
+
+RunResult run_gavlo(const fs::path& dir, const std::string& input) {
+  RunResult r;
+  fs::path in = dir / ".stdin", out = dir / ".stdout", err = dir / ".stderr";
+  // The capture files live beside the run's folder, not in it.
+  fs::path side = dir.parent_path() / (dir.filename().string() + ".io");
+  fs::create_directories(side);
+  in = side / "stdin";
+  out = side / "stdout";
+  err = side / "stderr";
+  write_file(in, input);
+  std::string cmd = "cd '" + dir.string() + "' && '" GAVLO_BINARY "' < '" + in.string() + "' > '" + out.string() +
+                    "' 2> '" + err.string() + "'";
+  int rc = std::system(cmd.c_str());
+  if (WIFEXITED(rc)) {
+    r.status = WEXITSTATUS(rc);
+  } else if (WIFSIGNALED(rc)) {
+    r.status = 128 + WTERMSIG(rc);
+  }
+  r.out = read_file(out);
+  r.err = read_file(err);
+  fs::remove_all(side);
+  return r;
+}
+
+}  // namespace testsupport

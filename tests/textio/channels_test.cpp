@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/test_support.hpp"
+#include "textio/channels.hpp"
+#include "textio/fixed.hpp"
+#include "textio/list_write.hpp"
+#include "textio/run_end.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::read_file;
+using testsupport::write_file;
+
+class Channels : public ::testing::Test {
+ protected:
+  void SetUp() override { textio::reset_for_tests(); }
+  void TearDown() override { textio::reset_for_tests(); }
+  testsupport::TempDir dir;
+  testsupport::InDir in{dir.path()};
+};
+
+// Reads every line, recording the end-of-file test before each read.
+std::string eof_trace(const std::string& content) {
+  write_file("f.txt", content);
+  textio::open(40, "f.txt", textio::OpenStatus::Old);
+  std::string trace;
+  std::string_view line;
+  while (!textio::eof(40)) {
+    int st = 0;
+    if (!textio::read_line(40, line, &st)) {
+      trace += "!";
+      break;
+    }
+    trace += "[" + std::string(line) + "]";
+  }
+  textio::close(40);
+  return trace;
+}
+
+TEST_F(Channels, EndOfFileTest) {
+  EXPECT_EQ(eof_trace("a\r\nb\r\n"), "[a][b]");
+  EXPECT_EQ(eof_trace("a\r\nb"), "[a][b]");
+  EXPECT_EQ(eof_trace("a\r\nb\r\n\r\n"), "[a][b][]");  // an extra empty line is one more line
+  EXPECT_EQ(eof_trace(""), "");
+  EXPECT_EQ(eof_trace("a\r\n\x1a\r\n"), "[a]");  // Ctrl-Z CR LF ends the file
+  EXPECT_EQ(eof_trace("a\nb\n"), "[a][b]");
+}
+
+TEST_F(Channels, EofOfAChannelNeverOpenedIsFailure606) {
+  try {
+    textio::eof(77);
+    FAIL();
+  } catch (const textio::RunFailure& f) {
+    EXPECT_EQ(f.number, 606);
+    EXPECT_EQ(textio::failure_line(f), "forrtl: severe (606): unknown unit number");
+  }
+}
+
+TEST_F(Channels, BackspaceAndRewind) {
+  write_file("f.txt", "one\r\ntwo\r\nthree");
+  textio::open(41, "f.txt", textio::OpenStatus::Old);
+  std::string_view l;
+  textio::read_line(41, l);
+  textio::read_line(41, l);
+  textio::backspace(41);
+  textio::read_line(41, l);
+  EXPECT_EQ(l, "two");
+  textio::read_line(41, l);
+  EXPECT_EQ(l, "three");
+  textio::backspace(41);
+  textio::read_line(41, l);
+  EXPECT_EQ(l, "three");
+  textio::rewind(41);
+  textio::read_line(41, l);
+  EXPECT_EQ(l, "one");
+}
+
+TEST_F(Channels, OpenStatuses) {
+  int st = -1;
+  textio::open(42, "   ", textio::OpenStatus::Unknown, &st);
+  EXPECT_GT(st, 0);  // a blank name fails and creates nothing
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+
+  textio::open(42, "missing.txt", textio::OpenStatus::Old, &st);
+  EXPECT_EQ(st, 29);
+  EXPECT_FALSE(fs::exists("missing.txt"));
+
+  textio::open(42, "new.txt", textio::OpenStatus::Unknown, &st);
+  EXPECT_EQ(st, 0);
+  EXPECT_TRUE(fs::exists("new.txt"));  // created at once
+
+  write_file("keep.txt", "old content\r\n");
+  textio::open(43, "keep.txt", textio::OpenStatus::Unknown, &st);
+  textio::close(43);
+  EXPECT_EQ(read_file("keep.txt"), "old content\r\n");  // untouched until written
+  textio::open(43, "keep.txt", textio::OpenStatus::Unknown, &st);
+  textio::write_record(43, "new");
+  textio::close(43);
+  EXPECT_EQ(read_file("keep.txt"), "new\r\n");
+
+  try {
+    textio::open(44, "nope.txt", textio::OpenStatus::Old);
+    FAIL();
+  } catch (const textio::RunFailure& f) {
+    EXPECT_EQ(textio::failure_line(f), "forrtl: severe (29): file not found, unit 44, file nope.txt");
+  }
+}
+
+TEST_F(Channels, BackslashesMapOnlyAtTheOpen) {
+  fs::create_directory("sub");
+  int st = 0;
+  textio::open(45, "sub\\t.txt", textio::OpenStatus::Unknown, &st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(textio::file_name(45), "sub\\t.txt");
+  textio::write_record(45, "x");
+  textio::close(45);
+  EXPECT_EQ(read_file("sub/t.txt"), "x\r\n");
+}
+
+TEST_F(Channels, NeverOpenedChannels) {
+  textio::write_list(666, "raw");
+  textio::close_all();
+  EXPECT_EQ(read_file("fort.666"), " raw\r\n");
+  std::string_view l;
+  int st = 0;
+  textio::read_line(667, l, &st);
+  EXPECT_EQ(st, 29);  // a read needs fort.667 to exist
+}
+
+TEST_F(Channels, FixedRecordOverflowReportsError63) {
+  textio::open(46, "t.txt", textio::OpenStatus::Unknown);
+  testing::internal::CaptureStderr();
+  { textio::FixedRecord(46).a("sum", 3).i(2010, 5).f(12345678.0f, 10, 2).f(1.5f, 10, 2); }
+  std::string err = testing::internal::GetCapturedStderr();
+  textio::close(46);
+  EXPECT_EQ(read_file("t.txt"), "sum 2010**********      1.50\r\n");
+  EXPECT_EQ(err, "forrtl: error (63): output conversion error, unit 46, file t.txt\n");
+}
+
+TEST_F(Channels, FixedTextPadsAndCuts) {
+  textio::FixedText t;
+  t.lit("sta_").i(42, 5).lit("_").i(2010, 4).lit(".csv");
+  textio::Text<20> name;
+  t.into(name);
+  EXPECT_EQ(name.view(), "sta_   42_2010.csv  ");
+}
+
+TEST(ExitStatus, LowEightBitsNeverZero) {
+  EXPECT_EQ(textio::failure_exit_status(606), 94);
+  EXPECT_EQ(textio::failure_exit_status(24), 24);
+  EXPECT_EQ(textio::failure_exit_status(256), 1);
+}
+
+}  // namespace

@@ -1,0 +1,366 @@
+#include "textio/channels.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "textio/run_end.hpp"
+#include "textio/text.hpp"
+
+namespace textio {
+namespace {
+
+constexpr std::size_t kFlushAt = 1 << 18;
+
+struct Channel {
+  int unit = 0;
+  bool open = false;
+  std::string name;  // as given, for messages
+  std::string path;  // as opened on this platform
+  // Reading: the whole file, loaded on the first read after the open.
+  bool loaded = false;
+  std::string data;
+  std::size_t pos = 0;
+  // Writing: the file is truncated on the first write after the open.
+  int fd = -1;
+  std::string out;
+  bool console = false;
+  bool tty = false;
+};
+
+struct StdinReader {
+  bool from_string = false;
+  std::string data;  // buffered input not yet consumed
+  std::size_t pos = 0;
+  bool at_end = false;
+  std::string line;
+};
+
+std::map<int, std::unique_ptr<Channel>>& table() {
+  static std::map<int, std::unique_ptr<Channel>> t;
+  return t;
+}
+
+Channel* cache[1024];  // fast lookup of the common channel numbers
+
+StdinReader& stdin_reader() {
+  static StdinReader r;
+  return r;
+}
+
+Channel& channel(int unit) {
+  if (unit >= 0 && unit < 1024 && cache[unit]) return *cache[unit];
+  auto& slot = table()[unit];
+  if (!slot) {
+    slot = std::make_unique<Channel>();
+    slot->unit = unit;
+    if (unit == kConsole) {
+      slot->open = true;
+      slot->console = true;
+      slot->name = "stdout";
+      slot->fd = 1;
+      slot->tty = isatty(1) != 0;
+    }
+  }
+  if (unit >= 0 && unit < 1024) cache[unit] = slot.get();
+  return *slot;
+}
+
+std::string platform_path(std::string_view name) {
+  std::string p(trim_right(name));
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return p;
+}
+
+void write_all(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return;  // a full disk cannot be reported any better than by the missing lines
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
+void flush(Channel& c) {
+  if (c.out.empty()) return;
+  if (c.fd >= 0) write_all(c.fd, c.out.data(), c.out.size());
+  c.out.clear();
+}
+
+bool load(Channel& c) {
+  c.loaded = true;
+  c.pos = 0;
+  c.data.clear();
+  int fd = ::open(c.path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) c.data.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t r = ::read(fd, buf, sizeof buf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    c.data.append(buf, static_cast<std::size_t>(r));
+  }
+  ::close(fd);
+  return true;
+}
+
+void close_channel(Channel& c) {
+  if (c.console) {
+    flush(c);
+    return;
+  }
+  flush(c);
+  if (c.fd >= 0) ::close(c.fd);
+  c.fd = -1;
+  c.open = false;
+  c.loaded = false;
+  c.data.clear();
+  c.pos = 0;
+}
+
+bool is_directory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string default_name(int unit) { return "fort." + std::to_string(unit); }
+
+// A channel used before any open gets the default file: created for a write,
+// required for a read.
+void open_default(Channel& c, OpenStatus status, int* iostat) {
+  open(c.unit, default_name(c.unit), status, iostat);
+}
+
+bool stdin_line(std::string_view& line) {
+  flush_console();
+  StdinReader& r = stdin_reader();
+  for (;;) {
+    const char* base = r.data.data() + r.pos;
+    std::size_t avail = r.data.size() - r.pos;
+    const void* nl = std::memchr(base, '\n', avail);
+    if (nl || (r.at_end && avail > 0)) {
+      std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - base) : avail;
+      r.line.assign(base, len);
+      r.pos += nl ? len + 1 : len;
+      if (!r.line.empty() && r.line.back() == '\r') r.line.pop_back();
+      line = r.line;
+      return true;
+    }
+    if (r.at_end) return false;
+    if (r.from_string) {
+      r.at_end = true;
+      continue;
+    }
+    r.data.erase(0, r.pos);
+    r.pos = 0;
+    char buf[4096];
+    ssize_t n = ::read(0, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      r.at_end = true;
+      continue;
+    }
+    r.data.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+int open(int unit, std::string_view name, OpenStatus status, int* iostat) {
+  Channel& c = channel(unit);
+  if (c.open && !c.console) close_channel(c);
+  int st = 0;
+  std::string path = platform_path(name);
+  if (path.empty()) {
+    st = 43;
+  } else if (status == OpenStatus::Old) {
+    if (::access(path.c_str(), F_OK) != 0) st = 29;
+    else if (is_directory(path)) st = 30;
+  } else {
+    if (is_directory(path)) {
+      st = 30;
+    } else {
+      int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+      if (fd < 0) {
+        st = errno == ENOENT ? 29 : 30;
+      } else {
+        ::close(fd);
+      }
+    }
+  }
+  c.name.assign(trim_right(name));
+  c.path = path;
+  if (st == 0) {
+    c.open = true;
+    c.loaded = false;
+    c.pos = 0;
+    c.fd = -1;
+    c.out.clear();
+  }
+  if (iostat) {
+    *iostat = st;
+  } else if (st != 0) {
+    fail(st, unit);
+  }
+  return st;
+}
+
+void close(int unit) {
+  Channel& c = channel(unit);
+  if (c.open) close_channel(c);
+}
+
+void close_all() {
+  for (auto& [unit, c] : table())
+    if (c->open) close_channel(*c);
+  fflush(stdout);
+}
+
+void flush_console() { flush(channel(kConsole)); }
+
+void rewind(int unit) {
+  Channel& c = channel(unit);
+  if (!c.open) return;
+  flush(c);
+  c.pos = 0;
+}
+
+void backspace(int unit) {
+  Channel& c = channel(unit);
+  if (!c.open || !c.loaded || c.pos == 0) return;
+  std::size_t p = c.pos;
+  if (c.data[p - 1] == '\n') --p;
+  while (p > 0 && c.data[p - 1] != '\n') --p;
+  c.pos = p;
+}
+
+bool eof(int unit) {
+  Channel& c = channel(unit);
+  if (!c.open) fail(606, unit);
+  if (!c.loaded) load(c);
+  std::size_t left = c.data.size() - c.pos;
+  if (left == 0) return true;
+  return left >= 3 && c.data[c.pos] == '\x1a' && c.data[c.pos + 1] == '\r' && c.data[c.pos + 2] == '\n';
+}
+
+bool exists(std::string_view name) {
+  std::string path = platform_path(name);
+  if (path.empty()) return false;
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool is_open(int unit) { return channel(unit).open; }
+
+std::string_view file_name(int unit) {
+  Channel& c = channel(unit);
+  if (c.name.empty()) {
+    static std::string fallback;
+    fallback = unit == kStdin ? "stdin" : default_name(unit);
+    return fallback;
+  }
+  return c.name;
+}
+
+bool read_line(int unit, std::string_view& line, int* iostat) {
+  if (unit == kStdin) {
+    if (stdin_line(line)) {
+      if (iostat) *iostat = 0;
+      return true;
+    }
+    if (!iostat) fail(24, unit);
+    *iostat = -1;
+    return false;
+  }
+  Channel& c = channel(unit);
+  if (!c.open) {
+    int st = 0;
+    open_default(c, OpenStatus::Old, &st);
+    if (st != 0) {
+      if (!iostat) fail(st, unit);
+      *iostat = st;
+      return false;
+    }
+  }
+  if (!c.loaded) load(c);
+  if (c.pos >= c.data.size()) {
+    if (!iostat) fail(24, unit);
+    *iostat = -1;
+    return false;
+  }
+  const char* base = c.data.data() + c.pos;
+  std::size_t avail = c.data.size() - c.pos;
+  const void* nl = std::memchr(base, '\n', avail);
+  std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - base) : avail;
+  c.pos += nl ? len + 1 : len;
+  if (nl && len > 0 && base[len - 1] == '\r') --len;
+  line = std::string_view(base, len);
+  if (iostat) *iostat = 0;
+  return true;
+}
+
+std::string& begin_record(int unit) {
+  Channel& c = channel(unit);
+  if (!c.open) open_default(c, OpenStatus::Unknown, nullptr);
+  if (c.fd < 0 && !c.console) {
+    // First write since the open: from now on the file holds only this open's lines.
+    c.fd = ::open(c.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    c.loaded = false;
+  }
+  return c.out;
+}
+
+void end_record(int unit) {
+  Channel& c = channel(unit);
+  if (c.console) {
+    c.out.push_back('\n');
+    if (c.tty || c.out.size() >= kFlushAt) flush(c);
+    return;
+  }
+  c.out.append("\r\n", 2);
+  if (c.out.size() >= kFlushAt) flush(c);
+}
+
+void write_record(int unit, std::string_view line) {
+  begin_record(unit).append(line);
+  end_record(unit);
+}
+
+void pause(std::string_view text) {
+  Channel& c = channel(kConsole);
+  c.out.append("Press Enter to continue. ");
+  c.out.append(text);
+  c.out.push_back('\n');
+  flush(c);
+  std::string_view line;
+  if (!stdin_line(line)) fail(24, kStdin);
+}
+
+void reset_for_tests() {
+  close_all();
+  table().clear();
+  std::memset(cache, 0, sizeof cache);
+  stdin_reader() = StdinReader{};
+}
+
+void set_stdin_for_tests(std::string input) {
+  StdinReader& r = stdin_reader();
+  r = StdinReader{};
+  r.from_string = true;
+  r.data = std::move(input);
+}
+
+}  // namespace textio

@@ -1,0 +1,69 @@
+// The channel table: every file and console exchange goes through a numbered
+// channel.
+//
+// Reading keeps the whole file in memory with a read position, so rewind,
+// backspace and the end-of-file test are exact and cheap. Writing goes
+// through one buffer per channel, flushed when it grows large, on close and at
+// the end of the run (also an early end). Lines written to files end with
+// CR LF; console lines end with LF.
+//
+// Status results (iostat): 0 success, -1 end of data, a positive failure
+// number otherwise. Operations that take an `int* iostat` report through it
+// when it is given and end the run with the failure when it is null.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace textio {
+
+constexpr int kStdin = 5;    // standard input: answers to the console questions
+constexpr int kConsole = 6;  // standard output, also the library's channel 6
+
+enum class OpenStatus { Unknown, Old };
+
+// Opens `name` (trailing blanks removed, backslashes mapped to this platform's
+// separator) on `unit`, closing whatever the channel had open.
+//   Unknown: creates the file when missing; an existing file keeps its
+//            content until the first line is written to it.
+//   Old:     the file must exist (29 otherwise).
+// A blank name fails with 43 and creates nothing. Returns the status.
+int open(int unit, std::string_view name, OpenStatus status, int* iostat = nullptr);
+
+void close(int unit);
+void close_all();  // at every end of the run, normal or early
+void flush_console();
+
+void rewind(int unit);
+void backspace(int unit);
+
+// True when no character remains after the read position (also when what is
+// left begins with Ctrl-Z CR LF). Failure 606 for a channel that is not open.
+bool eof(int unit);
+
+bool exists(std::string_view name);
+bool is_open(int unit);
+std::string_view file_name(int unit);  // the name as given to open (or fort.N)
+
+// Reads the next line (its line end removed, a CR before the LF dropped).
+// Returns false at end of data (iostat -1, or failure 24 without iostat).
+// A channel that is not open first opens "fort.N" with status Old.
+// The view stays valid until the next operation on the channel.
+bool read_line(int unit, std::string_view& line, int* iostat = nullptr);
+
+// Record output: begin_record gives the channel's output buffer, the caller
+// appends the line's characters, end_record adds the line end.
+std::string& begin_record(int unit);
+void end_record(int unit);
+void write_record(int unit, std::string_view line);
+
+// The console pause: the prompt and text with no leading blank, then one line
+// is read from standard input.
+void pause(std::string_view text);
+
+// Only for tests: forget every channel (after close_all) and replace the
+// process's standard input by `input`.
+void reset_for_tests();
+void set_stdin_for_tests(std::string input);
+
+}  // namespace textio

@@ -1,0 +1,285 @@
+#include "textio/list_read.hpp"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "textio/channels.hpp"
+#include "textio/run_end.hpp"
+
+namespace textio {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool ends_value(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Where the values come from: one text, or the lines of a channel.
+struct Source {
+  int unit = 0;  // kInternalUnit for a text
+  std::string_view line;
+  std::size_t pos = 0;
+  bool can_continue = false;
+
+  // Next line of a channel; false at end of data.
+  bool next_line(int& st) {
+    if (!can_continue) return false;
+    std::string_view l;
+    if (!read_line(unit, l, &st)) return false;
+    line = l;
+    pos = 0;
+    return true;
+  }
+};
+
+struct Token {
+  enum { Value, Null, Slash, End } kind;
+  std::string_view text;  // the value's characters (quotes removed when simple)
+  bool quoted = false;
+};
+
+// Scratch for quoted values with doubled marks: kept so no value allocates.
+std::string& unquote_scratch() {
+  static std::string s;
+  return s;
+}
+
+int syntax_number(const Target& t, std::string_view s, bool quoted) {
+  // Returns 0 when s is a valid number for t, else 59.
+  if (quoted || s.empty()) return 59;
+  std::size_t i = 0;
+  if (s[i] == '+' || s[i] == '-') ++i;
+  if (t.kind == Target::Kind::I32 || t.kind == Target::Kind::I16) {
+    if (i == s.size()) return 59;
+    for (; i < s.size(); ++i)
+      if (!is_digit(s[i])) return 59;
+    return 0;
+  }
+  std::size_t digits = 0;
+  while (i < s.size() && is_digit(s[i])) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && is_digit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return 59;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t ed = 0;
+    while (i < s.size() && is_digit(s[i])) ++i, ++ed;
+    if (ed == 0) return 59;
+  }
+  return i == s.size() ? 0 : 59;
+}
+
+// Assigns one value to a target; returns 0 or a failure number.
+int assign(const Target& t, std::string_view s, bool quoted) {
+  switch (t.kind) {
+    case Target::Kind::Chars:
+      assign_text(static_cast<char*>(t.p), t.width, s);
+      return 0;
+    case Target::Kind::Logical: {
+      std::string_view v = s;
+      if (!v.empty() && v[0] == '.') v.remove_prefix(1);
+      if (v.empty()) return 59;
+      char c = v[0];
+      if (c == 't' || c == 'T') *static_cast<bool*>(t.p) = true;
+      else if (c == 'f' || c == 'F') *static_cast<bool*>(t.p) = false;
+      else return 59;
+      return 0;
+    }
+    default:
+      break;
+  }
+  if (int st = syntax_number(t, s, quoted)) return st;
+  if (s[0] == '+') s.remove_prefix(1);
+  // from_chars takes no 'd' exponent: copy and mend, the value is short.
+  char buf[128];
+  if (s.size() >= sizeof buf) return 64;
+  std::memcpy(buf, s.data(), s.size());
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (buf[i] == 'd' || buf[i] == 'D') buf[i] = 'e';
+  const char* b = buf;
+  const char* e = buf + s.size();
+  switch (t.kind) {
+    case Target::Kind::I32: {
+      std::int32_t v = 0;
+      auto r = std::from_chars(b, e, v);
+      if (r.ec != std::errc() || r.ptr != e) return 64;
+      *static_cast<std::int32_t*>(t.p) = v;
+      return 0;
+    }
+    case Target::Kind::I16: {
+      std::int16_t v = 0;
+      auto r = std::from_chars(b, e, v);
+      if (r.ec != std::errc() || r.ptr != e) return 64;
+      *static_cast<std::int16_t*>(t.p) = v;
+      return 0;
+    }
+    case Target::Kind::F32: {
+      float v = 0;
+      auto r = std::from_chars(b, e, v);
+      if (r.ec == std::errc::result_out_of_range) {
+        return 64;
+      }
+      if (r.ec != std::errc() || r.ptr != e) return 64;
+      *static_cast<float*>(t.p) = v;
+      return 0;
+    }
+    case Target::Kind::F64: {
+      double v = 0;
+      auto r = std::from_chars(b, e, v);
+      if (r.ec != std::errc() || r.ptr != e) return 64;
+      *static_cast<double*>(t.p) = v;
+      return 0;
+    }
+    default:
+      return 59;
+  }
+}
+
+// Reads the characters of one value starting at src.pos (not a separator).
+Token scan_value(Source& src) {
+  std::string_view l = src.line;
+  std::size_t p = src.pos;
+  char q = l[p];
+  if (q == '"' || q == '\'') {
+    std::string& s = unquote_scratch();
+    s.clear();
+    ++p;
+    bool doubled = false;
+    std::size_t start = p;
+    for (;;) {
+      if (p >= l.size()) break;  // no closing mark: the value runs to the line end
+      if (l[p] == q) {
+        if (p + 1 < l.size() && l[p + 1] == q) {
+          s.append(l.substr(start, p + 1 - start));
+          p += 2;
+          start = p;
+          doubled = true;
+          continue;
+        }
+        break;
+      }
+      ++p;
+    }
+    std::string_view val;
+    if (doubled) {
+      s.append(l.substr(start, p - start));
+      val = s;
+    } else {
+      val = l.substr(start, p - start);
+    }
+    if (p < l.size()) ++p;  // the closing mark
+    src.pos = p;
+    return {Token::Value, val, true};
+  }
+  std::size_t start = p;
+  while (p < l.size() && !ends_value(l[p])) ++p;
+  src.pos = p;
+  return {Token::Value, l.substr(start, p - start), false};
+}
+
+int run_read(Source& src, std::span<const Target> targets, bool starts_on_new_line) {
+  std::size_t idx = 0;
+  bool value_ended = false;  // a value just ended: the next comma is its separator
+  int st = 0;
+  if (starts_on_new_line && !src.next_line(st)) return st != 0 ? st : -1;
+  while (idx < targets.size()) {
+    // Skip blanks; at the line end go on to the next line (channels only).
+    while (src.pos < src.line.size() && is_blank(src.line[src.pos])) ++src.pos;
+    if (src.pos >= src.line.size()) {
+      if (!src.next_line(st)) return st > 0 ? st : -1;
+      continue;
+    }
+    char c = src.line[src.pos];
+    if (c == '/') return 0;
+    if (c == ',') {
+      ++src.pos;
+      if (value_ended) {
+        value_ended = false;
+      } else {
+        ++idx;  // an empty value: the target keeps its value
+      }
+      continue;
+    }
+    std::size_t tok_start = src.pos;
+    Token tok = scan_value(src);
+    value_ended = true;
+    std::string_view text = tok.text;
+    std::size_t repeat = 1;
+    if (!tok.quoted) {
+      std::size_t star = text.find('*');
+      bool counted = star != std::string_view::npos && star > 0;
+      for (std::size_t i = 0; counted && i < star; ++i) counted = is_digit(text[i]);
+      if (counted) {
+        std::from_chars(text.data(), text.data() + star, repeat);
+        if (repeat == 0) return 59;
+        text.remove_prefix(star + 1);
+        if (text.empty()) {
+          idx += repeat;  // r* : r empty values
+          continue;
+        }
+        if (text[0] == '"' || text[0] == '\'') {
+          src.pos = tok_start + star + 1;
+          tok = scan_value(src);
+          text = tok.text;
+        }
+      }
+    }
+    for (std::size_t k = 0; k < repeat && idx < targets.size(); ++k, ++idx) {
+      if (int e = assign(targets[idx], text, tok.quoted)) return e;
+    }
+  }
+  return 0;
+}
+
+int finish(int st, int unit, int* iostat) {
+  if (iostat) {
+    *iostat = st;
+  } else if (st != 0) {
+    fail(st > 0 ? st : 24, unit);
+  }
+  return st;
+}
+
+}  // namespace
+
+int read_list_unit(int unit, std::span<const Target> targets, int* iostat) {
+  Source src;
+  src.unit = unit;
+  src.can_continue = true;
+  int st = run_read(src, targets, true);
+  return finish(st, unit, iostat);
+}
+
+int read_list_text(std::string_view text, std::span<const Target> targets, int* iostat) {
+  Source src;
+  src.unit = kInternalUnit;
+  src.line = text;
+  int st = run_read(src, targets, false);
+  return finish(st, kInternalUnit, iostat);
+}
+
+void read_a(std::string_view field, std::size_t w, char* dst, std::size_t width) {
+  // The field is the line's next w characters, blank-padded when the line is short.
+  char buf[4096];
+  std::string big;
+  char* f = buf;
+  if (w > sizeof buf) {
+    big.assign(w, ' ');
+    f = big.data();
+  }
+  std::size_t n = std::min(w, field.size());
+  std::memcpy(f, field.data(), n);
+  std::memset(f + n, ' ', w - n);
+  if (w >= width) {
+    std::memcpy(dst, f + (w - width), width);
+  } else {
+    std::memcpy(dst, f, w);
+    std::memset(dst + w, ' ', width - w);
+  }
+}
+
+}  // namespace textio

@@ -1,0 +1,42 @@
+#include "textio/run_end.hpp"
+
+#include <string>
+
+#include "textio/channels.hpp"
+
+namespace textio {
+
+void stop(std::string_view text) { throw Stop{std::string(text)}; }
+
+std::string failure_message(int number, int unit, std::string_view file) {
+  auto with = [&](const char* what) {
+    return std::string(what) + ", unit " + std::to_string(unit) + ", file " + std::string(file);
+  };
+  switch (number) {
+    case 24: return with("end-of-file during read");
+    case 29: return with("file not found");
+    case 30: return with("open failure");
+    case 41: return "insufficient virtual memory";
+    case 43: return with("file name specification error");
+    case 59: return with("list-directed I/O syntax error");
+    case 64: return with("input conversion error");
+    case 151: return "allocatable array is already allocated";
+    case 606: return "unknown unit number";
+    default: return with("input/output error");
+  }
+}
+
+void fail(int number, int unit) {
+  throw RunFailure{number, failure_message(number, unit, unit < 0 ? std::string_view("internal") : file_name(unit))};
+}
+
+std::string failure_line(const RunFailure& f) {
+  return "forrtl: severe (" + std::to_string(f.number) + "): " + f.message;
+}
+
+int failure_exit_status(int number) {
+  int s = number % 256;
+  return s == 0 ? 1 : s;
+}
+
+}  // namespace textio

@@ -1,9 +1,379 @@
+// Daily climate files: one comma-separated file per list station and year,
+// in one of the weather service's two layouts. Line k after the header is
+// day row k of the station's column; the date written on the line is only
+// logged.
+//
+// This is the converter's hot loop (a full year is 999 stations x 366 lines,
+// each also logged), so a line is looked at in place in the loaded file,
+// cleaned into one fixed buffer and read into targets built once per year.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "Utilities/gavlo.hpp"
+#include "textio/channels.hpp"
+#include "textio/fixed.hpp"
+#include "textio/list_read.hpp"
+#include "textio/list_write.hpp"
+#include "textio/run_end.hpp"
 
 namespace gavlo {
+namespace {
 
-void build_daily_file_names(Store&) {}
+using textio::Target;
+using textio::write_list;
 
-void read_daily_files(Store&) {}
+constexpr int kConsole = textio::kConsole;
+constexpr int kLog = 51;
+constexpr int kIn = 99;
+
+// The quote pass was built for lines of 512 characters that end their text
+// within the first 511; an older-layout header line is looked at in its
+// first 256.
+constexpr std::size_t kLineWidth = 512;
+constexpr std::size_t kDataTextLimit = kLineWidth - 1;
+constexpr std::size_t kHeaderWidth = 256;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// One data line's values on their way into the store. Targets that a line
+// does not reach keep what they were given before the read, exactly as the
+// store cells would.
+struct DayValues {
+  float x = 0.0f;
+  float y = 0.0f;
+  std::int16_t year = 0;
+  std::int16_t month = 0;
+  std::int16_t day = 0;
+  float max = DAILY_PRESET;
+  float min = DAILY_PRESET;
+  float precip = DAILY_PRESET;
+  bool max_failed = false;
+  bool min_failed = false;
+  bool precip_failed = false;
+};
+
+constexpr int kNewLayoutValues = 24;
+constexpr int kOldLayoutValues = 20;
+
+// The targets of one layout, in the order of the line's values. The newer
+// layout is the older one with x, y and two more values in front. A daily
+// cell whose own value is not a number is marked and left at its preset; the
+// read goes on, so one missing value does not cost the day its other values.
+struct LayoutTargets {
+  std::array<Target, kNewLayoutValues> t{};
+  int count = 0;
+
+  LayoutTargets(bool newer, DayValues& v, Text<20>& junk) {
+    auto skip = [&] { t[count++] = textio::target(junk); };
+    auto daily = [&](float& cell, bool& failed) {
+      Target tg = textio::target(cell);
+      tg.failed = &failed;
+      t[count++] = tg;
+    };
+    if (newer) {
+      t[count++] = textio::target(v.x);
+      t[count++] = textio::target(v.y);
+      skip();
+      skip();
+    }
+    skip();
+    t[count++] = textio::target(v.year);
+    t[count++] = textio::target(v.month);
+    t[count++] = textio::target(v.day);
+    skip();
+    daily(v.max, v.max_failed);
+    skip();
+    daily(v.min, v.min_failed);
+    for (int n = 0; n < 11; ++n) skip();
+    daily(v.precip, v.precip_failed);
+  }
+  std::span<const Target> span() const { return {t.data(), static_cast<std::size_t>(count)}; }
+};
+
+// The quote pass. Every double quote becomes a blank and an empty quoted
+// field ("") becomes the one-letter value a, which a number rejects. Inside
+// a quoted field, blanks, commas and slashes between its first and last
+// non-blank characters become underscores: otherwise a quoted two-word name
+// would count as two values and shift every field after it. Blanks that lead
+// or trail inside the quotes stay, so " -1.0" still reads as -1.0.
+// `out` receives line.size() characters. Quotes are dense in these files
+// (every field is quoted), so this is one plain pass over the line.
+void quote_pass(std::string_view line, char* out) {
+  const std::size_t L = line.size();
+  const char* in = line.data();
+  std::size_t j = 0;
+  // A quote that is not a field's opening one: a pair gives " a", a lone one
+  // a blank. Returns the position after it.
+  auto mark = [&](std::size_t q) {
+    out[q] = ' ';
+    if (q + 1 < L && in[q + 1] == '"') {
+      out[q + 1] = 'a';
+      return q + 2;
+    }
+    return q + 1;
+  };
+  while (j < L) {
+    if (in[j] != '"') {
+      out[j] = in[j];
+      ++j;
+      continue;
+    }
+    if (j + 1 < L && in[j + 1] == '"') {
+      j = mark(j);
+      continue;
+    }
+    out[j] = ' ';  // a field's opening quote
+    std::size_t close = j + 1;
+    while (close < L && in[close] != '"') ++close;
+    std::size_t a = j + 1;
+    if (close == L) {  // no closing quote: the rest is no field
+      std::memcpy(out + a, in + a, L - a);
+      break;
+    }
+    std::size_t b = close;
+    while (a < b && is_blank(in[a])) ++a;
+    while (b > a && is_blank(in[b - 1])) --b;
+    for (std::size_t p = j + 1; p < close; ++p) {
+      const char c = in[p];
+      const bool splits = c == ' ' || c == '\t' || c == ',' || c == '/';
+      out[p] = splits && p >= a && p < b ? '_' : c;
+    }
+    j = mark(close);
+  }
+}
+
+// The part of a header line that the fixed-format read sees: its first 256
+// characters, blank-padded; columns a to b (1-based), blanks past the line.
+bool columns_are(std::string_view line, std::size_t a, std::size_t b, std::string_view key) {
+  for (std::size_t c = a; c <= b; ++c) {
+    char have = c <= line.size() ? line[c - 1] : ' ';
+    if (have != key[c - a]) return false;
+  }
+  return true;
+}
+
+// Columns `from` to L-1 of an older-layout header line (L its last non-blank
+// column) read as one number; false when that text is empty or not a number.
+bool header_value(std::string_view line, std::size_t from, float& value) {
+  std::size_t L = textio::len_trim(line);
+  std::string_view text = L > from ? line.substr(from - 1, L - from) : std::string_view();
+  float v = value;
+  int st = 0;
+  textio::read_text(text, &st, v);
+  if (st != 0) return false;
+  value = v;
+  return true;
+}
+
+std::string file_label(const Text<60>& fln) { return std::string(fln.trimmed()); }
+
+// The no-data step: the file gives the station nothing this year.
+void no_data(Store& s, int i) {
+  s.YSTA(i) = NO_DATA_LATITUDE;
+  write_list(kLog, "No data found in file", s.FLN(i).sub(1, 25));
+  s.STA_EXISTS(i) = false;
+}
+
+// The older layout's header, from the line after the "Station" line up to and
+// including the "Date/Time" line. Its values reach the store only when the
+// whole header is sound: a header without its "Date/Time" line, or with an
+// empty or non-numeric coordinate or elevation, makes a file without data.
+bool read_old_header(Store& s, int i, const Text<60>& name) {
+  float lat = s.YSTA(i);
+  float lon = s.XSTA(i);
+  float elv = s.ELV(i);
+  std::string_view line;
+  int st = 0;
+  while (textio::read_line(kIn, line, &st)) {
+    std::string_view head = line.substr(0, std::min(line.size(), kHeaderWidth));
+    if (columns_are(head, 2, 9, "Latitude")) {
+      if (!header_value(head, 13, lat)) return false;
+    }
+    if (columns_are(head, 2, 10, "Longitude")) {
+      if (!header_value(head, 14, lon)) return false;
+    }
+    if (columns_are(head, 2, 10, "Elevation")) {
+      if (!header_value(head, 14, elv)) return false;
+    }
+    if (columns_are(head, 2, 10, "Date/Time")) {
+      s.GNAME(i) = name;
+      s.YSTA(i) = lat;
+      s.XSTA(i) = lon;
+      s.ELV(i) = elv;
+      return true;
+    }
+  }
+  return false;
+}
+
+enum class Header { Newer, Older, NoData };
+
+// The layout test and the header. The first value of the file decides: a
+// value that begins with a double quote and "Station", as written, is the
+// older layout's header block; anything else is the newer layout's title
+// line. A byte-order mark in front of the first line is not part of it.
+Header read_header(Store& s, int i) {
+  std::string_view line;
+  int st = 0;
+  bool first_line = true;
+  for (;;) {
+    if (!textio::read_line(kIn, line, &st)) return Header::NoData;
+    if (first_line && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+    first_line = false;
+    textio::read_text(line, &st, s.JUNK);
+    if (st != -1) break;  // a line without any value is passed over
+  }
+  std::size_t p = 0;
+  while (p < line.size() && is_blank(line[p])) ++p;
+  if (!line.substr(p).starts_with("\"Station")) return Header::Newer;
+
+  // The name is the value after the "Station" key on the same line; a line
+  // with no value there is a file without data.
+  Text<60> name;
+  name[0] = '\x01';  // tells "no value" (an empty value leaves it) from a blank name
+  textio::read_text(line, &st, s.JUNK, name);
+  if (st != 0 || name[0] == '\x01') return Header::NoData;
+  if (!read_old_header(s, i, name)) return Header::NoData;
+  return Header::Older;
+}
+
+// Input beyond the store's limits ends the run before anything is written
+// outside them; the stop text names the file and the limit.
+[[noreturn]] void refuse(Store& s, int i, const std::string& what) {
+  textio::stop("Program aborted in gavlo: file " + file_label(s.FLN(i)) + ": " + what);
+}
+
+// Reads the data lines of station i's file; returns how many there were.
+int read_data_lines(Store& s, int i, bool newer, const LayoutTargets& newer_targets,
+                    const LayoutTargets& older_targets, DayValues& v) {
+  const std::span<const Target> targets = newer ? newer_targets.span() : older_targets.span();
+  float* max_col = s.DAILY_MAX.column(i);
+  float* min_col = s.DAILY_MIN.column(i);
+  float* pcp_col = s.OUTARRAY.column(i);
+  char clean[kLineWidth];
+  int k = 0;
+  std::string_view line;
+  int st = 0;
+  while (!textio::eof(kIn)) {
+    if (k == kMaxDataLines) {
+      refuse(s, i, "more than " + std::to_string(kMaxDataLines) + " data lines");
+    }
+    ++k;
+    textio::read_line(kIn, line, &st);
+    std::size_t L = textio::len_trim(line);
+    if (L > kDataTextLimit) {
+      refuse(s, i,
+             "data line " + std::to_string(k) + " is longer than " + std::to_string(kDataTextLimit) +
+                 " characters");
+    }
+    quote_pass(line.substr(0, L), clean);
+
+    v.x = s.XSTA(i);
+    v.y = s.YSTA(i);
+    v.year = s.YEAR(k);
+    v.month = s.MONTH(k);
+    v.day = s.DAY(k);
+    v.max = v.min = v.precip = DAILY_PRESET;
+    v.max_failed = v.min_failed = v.precip_failed = false;
+    textio::read_list_text(std::string_view(clean, L), targets, &st);
+
+    s.XSTA(i) = v.x;
+    s.YSTA(i) = v.y;
+    s.YEAR(k) = v.year;
+    s.MONTH(k) = v.month;
+    s.DAY(k) = v.day;
+    float& max = max_col[k - 1];
+    float& min = min_col[k - 1];
+    float& pcp = pcp_col[k - 1];
+    max = v.max;
+    min = v.min;
+    pcp = v.precip;
+    textio::ListWriter(kLog).i16(v.year).i16(v.month).i16(v.day).real(max).real(min).real(pcp);
+    if (st != 0) {
+      // Coordinates, date or too few values: the day is lost as a whole.
+      max = min = pcp = MISSING_VALUE;
+    } else {
+      if (v.max_failed) max = MISSING_VALUE;
+      if (v.min_failed) min = MISSING_VALUE;
+      if (v.precip_failed) pcp = MISSING_VALUE;
+    }
+    account_precipitation(s, k, i);
+  }
+  return k;
+}
+
+}  // namespace
+
+void build_daily_file_names(Store& s) {
+  write_list(kConsole, "File names:");
+  for (int i = 1; i <= s.NSTA; ++i) {
+    const std::int32_t number = s.STANUM(i);
+    // The number's field narrows with its size, so numbers below 100 leave
+    // blanks inside the name (sta_ 42_2010.csv).
+    const int w = number >= 10000 ? 5 : number >= 1000 ? 4 : 3;
+    textio::FixedRecord(kLog).a("sta_", 4).i(number, w).a("_", 1).i(s.YEAR_NOW, 4).a(".csv", 4);
+    // The run log's record has already reported a field that did not fit.
+    textio::FixedText name;
+    name.a("sta_", 4).i(number, w).a("_", 1).i(s.YEAR_NOW, 4).a(".csv", 4);
+    s.FLN(i) = name.str();
+    write_list(kLog, i, s.FLN(i));
+    write_list(kConsole, i, s.FLN(i));
+  }
+}
+
+void read_daily_files(Store& s) {
+  s.MAX_LINES = 0;
+  write_list(kConsole, "          ", "                           long            lat            elv");
+
+  DayValues v;
+  const LayoutTargets newer_targets(true, v, s.JUNK);
+  const LayoutTargets older_targets(false, v, s.JUNK);
+  static const std::string tildes(47, '~');
+
+  for (int i = 1; i <= s.NSTA; ++i) {
+    write_list(kLog);
+    // A number too wide for its field left asterisks in the name: no such
+    // file is looked for, on any platform.
+    s.EXISTS = s.FLN(i).trimmed().find('*') == std::string_view::npos && textio::exists(s.FLN(i).view());
+    s.STA_EXISTS(i) = s.EXISTS;
+    if (s.EXISTS) {
+      write_list(kLog, tildes);
+      write_list(kLog, "Processing file:", s.FLN(i));
+      write_list(kLog);
+    }
+    write_list(kLog, s.STA_EXISTS(i), ">", s.FLN(i));
+    if (!s.EXISTS) continue;
+
+    write_list(kConsole, "Processing ", s.FLN(i));
+    int st = 0;
+    textio::open(kIn, s.FLN(i).view(), textio::OpenStatus::Old, &st);
+    if (st != 0) {
+      write_list(kConsole, "problems opening file:", s.FLN(i));
+      textio::stop("Program aborted in gavlo @ 263");
+    }
+
+    const Header layout = read_header(s, i);
+    if (layout == Header::NoData) {
+      // The file stays on channel 99 until the next open replaces it.
+      no_data(s, i);
+      continue;
+    }
+    if (layout == Header::Older) {
+      write_list(kConsole, i, s.GNAME(i).sub(1, 30), s.XSTA(i), s.YSTA(i), s.ELV(i));
+    }
+
+    write_list(kLog, "n=", i, " Finished reading header (line)");
+    const int k = read_data_lines(s, i, layout == Header::Newer, newer_targets, older_targets, v);
+    textio::close(kIn);
+    s.MAX_LINES = std::max(s.MAX_LINES, k);
+  }
+}
 
 }  // namespace gavlo

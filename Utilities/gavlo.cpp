@@ -6,6 +6,7 @@
 #include "textio/channels.hpp"
 #include "textio/list_read.hpp"
 #include "textio/list_write.hpp"
+#include "textio/run_end.hpp"
 
 using textio::write_list;
 
@@ -189,5 +190,6 @@ void run(Store& s) {
 void GAVLO() {
   static gavlo::Store store;
   gavlo::run(store);
-  textio::close_all();
+  // Lines that could not reach the disk make the run a failure, not a success.
+  if (int unit = textio::close_all()) textio::fail(38, unit);
 }

@@ -23,6 +23,7 @@ void refresh_projected_coordinates(Store& s);    // year Y8
 // Daily climate files and precipitation sums.
 void build_daily_file_names(Store& s);           // year Y4
 void read_daily_files(Store& s);                 // year Y5
+void account_precipitation(Store& s, int k, int i);  // year Y5, per data line k of list column i
 void write_precip_sum_line(Store& s);            // year Y7
 
 // United States stations.

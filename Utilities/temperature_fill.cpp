@@ -1,9 +1,186 @@
+// The 4-hourly temperature steps: each day's minimum and maximum (and the
+// next day's minimum) become six steps of OUTARRAY, 00 to 20 h.
+//
+// The morning half rises from the minimum along a sine, the evening half falls
+// from the maximum towards the next morning's minimum. Every step is rounded
+// to single precision on its own, with the system's constant 3.14159 and no
+// fused multiply-add (the build sets -ffp-contract=off), so the tables come
+// out the same on every machine and match the tables of earlier runs.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
 #include "Utilities/gavlo.hpp"
+#include "textio/fixed.hpp"
+#include "textio/list_write.hpp"
 
 namespace gavlo {
 
-void clear_for_temperature_fill(Store&) {}
+namespace {
 
-void fill_temperatures(Store&) {}
+constexpr int kRunLog = 51;
+constexpr int kMathOutput = 545;
+
+constexpr float kPresent = -99.0f;          // a temperature above this is present
+constexpr float kFallbackPresent = -98.0f;  // the evening fallback's test of the minimum
+constexpr float kMorningMissing = -99.9f;
+constexpr float kEveningMissing = -99.8f;
+constexpr float kLastDayMissing = -99.7f;
+
+// Not pi: the tables have always been computed with this constant.
+constexpr float kPi = 3.14159f;
+
+// w(h): product, then quotient, then sine, each in single precision.
+float sine_factor(int step_hour) {
+  float h = static_cast<float>(step_hour);
+  float product = kPi * h;
+  float argument = product / 24.0f;
+  return ::sinf(argument);
+}
+
+bool present(float v) { return v > kPresent; }
+
+struct Sines {
+  float w4;
+  float w8;
+  float at(int step_hour) const { return step_hour == 4 ? w4 : w8; }
+};
+
+// One math_output.txt record: A10, 4 I5, 4 F10.2 (70 columns). The hour
+// column is STEP_HOUR + 4, so every half reads 4, 8, 12.
+void math_record(std::string_view label, int column, int day, int step_hour, int step, float minimum,
+                 float maximum, float range, float value) {
+  textio::FixedRecord(kMathOutput)
+      .a(label, 10)
+      .i(column, 5)
+      .i(day, 5)
+      .i(step_hour + 4, 5)
+      .i(step, 5)
+      .f(minimum, 10, 2)
+      .f(maximum, 10, 2)
+      .f(range, 10, 2)
+      .f(value, 10, 2);
+}
+
+// Steps of one column, addressed by the 1-based step number I.
+class Steps {
+ public:
+  explicit Steps(float* rows) : rows_(rows) {}
+  float& operator()(int i) { return rows_[i - 1]; }
+  // I = I + 1; OUTARRAY(I) = v.
+  void push(float v) { rows_[i_++] = v; }
+  int I() const { return i_; }
+
+ private:
+  float* rows_;
+  int i_ = 0;
+};
+
+// A sine step that starts at `start` and moves |range| x w: up from the
+// minimum in the morning, down from the maximum in the evening and in the
+// last-day block. Product first, then the sum or difference.
+float sine_step(float start, float abs_range, float w, bool rising) {
+  float product = abs_range * w;
+  return rising ? start + product : start - product;
+}
+
+void fill_column(Store& s, int col, int days, const Sines& w) {
+  Steps out(s.OUTARRAY.column(col));
+  const float* daily_min = s.DAILY_MIN.column(col);
+  const float* daily_max = s.DAILY_MAX.column(col);
+
+  for (int d = 1; d <= days; ++d) {
+    const float mn = daily_min[d - 1];
+    const float mx = daily_max[d - 1];
+    textio::write_list(kRunLog, s.YEAR(d), s.MONTH(d), s.DAY(d), static_cast<std::int32_t>(d));
+
+    // Morning half: 00, 04, 08 h. Only its sine steps mark the station as
+    // having data.
+    if (present(mn) && present(mx)) {
+      out.push(mn);
+      const float range = mn - mx;
+      math_record("morning", col, d, 0, out.I(), mn, mx, range, mn);
+      const float abs_range = std::fabs(range);
+      for (int hour = 4; hour <= 8; hour += 4) {
+        out.push(sine_step(mn, abs_range, w.at(hour), true));
+        if (present(out(out.I()))) {
+          s.DATA_FLAG = true;
+          s.STA_DATA_FLAG(col) = true;
+        }
+      }
+    } else {
+      for (int k = 0; k < 3; ++k) out.push(kMorningMissing);
+    }
+
+    // Evening half: 12, 16, 20 h, falling towards the next day's minimum.
+    if (d < days && present(daily_min[d]) && present(mx)) {
+      const float next = daily_min[d];
+      out.push(mx);
+      const float range = next - mx;
+      math_record("morning", col, d, 0, out.I(), mn, mx, range, mx);
+      const float abs_range = std::fabs(range);
+      for (int hour = 4; hour <= 8; hour += 4) {
+        out.push(sine_step(mx, abs_range, w.at(hour), false));
+        math_record("evening", col, d, hour, out.I(), mn, mx, range, out(out.I()));
+        if (present(out(out.I()))) s.DATA_FLAG = true;
+      }
+    } else {
+      for (int k = 0; k < 3; ++k) out.push(kEveningMissing);
+      // Without the next minimum, fall back on a straight line from the
+      // day's maximum to its own minimum. Never on day 1, and never from a
+      // missing maximum: its stored -999.0 or -9999.9 would reach the table
+      // as a temperature.
+      if (out.I() > 6 && mn > kFallbackPresent && present(mx)) {
+        const int i = out.I();
+        out(i - 2) = mx;
+        const float sum = mn + mx;
+        out(i - 1) = sum * 0.5f;
+        out(i) = mn;
+      }
+    }
+    textio::write_list(kMathOutput);
+
+    // After the year's last day: an evening-shaped block from the day's own
+    // minimum, into the first steps of the following day.
+    if (d == days) {
+      if (present(mn) && present(mx)) {
+        out.push(mx);
+        const float range = mn - mx;
+        math_record("morning", col, d, 0, out.I(), mn, mx, range, mx);
+        const float abs_range = std::fabs(range);
+        for (int hour = 4; hour <= 8; hour += 4) {
+          out.push(sine_step(mx, abs_range, w.at(hour), false));
+          math_record("last_eve", col, d, hour, out.I(), mn, mx, range, out(out.I()));
+          if (present(out(out.I()))) s.DATA_FLAG = true;
+        }
+      } else {
+        for (int k = 0; k < 2; ++k) out.push(kLastDayMissing);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void clear_for_temperature_fill(Store& s) {
+  s.OUTARRAY.fill_rows(kOutRowsByName, MISSING_VALUE, s.columns());
+}
+
+void fill_temperatures(Store& s) {
+  const Sines w{sine_factor(4), sine_factor(8)};
+  // The readers keep MAX_LINES within the 366 day rows (and the store within
+  // 999 columns); the bounds here only make sure nothing is ever written
+  // outside the store.
+  const int days = std::clamp(s.MAX_LINES, 0, kMaxDataLines);
+  const int columns = std::min(s.columns(), kMaxColumns);
+
+  for (int col = 1; col <= columns; ++col) {
+    textio::write_list(kRunLog);
+    textio::write_list(kRunLog, s.FLN(col));
+    if (!s.STA_EXISTS(col)) continue;
+    fill_column(s, col, days, w);
+  }
+}
 
 }  // namespace gavlo

@@ -1,30 +1,43 @@
 // Process start-up: run the converter once and turn an early end into its
-// exit status. Every channel is closed (and so flushed) on every way out.
+// exit status. Every channel is closed (and so flushed) on every way out,
+// before the stop text or failure line is printed.
 #include <cstdio>
-#include <cstdlib>
 #include <new>
+#include <string>
 
 #include "Utilities/gavlo.hpp"
 #include "textio/channels.hpp"
 #include "textio/run_end.hpp"
 
+namespace {
+
+int report(const textio::RunFailure& f) {
+  std::fprintf(stderr, "%s\n", textio::failure_line(f).c_str());
+  return textio::failure_exit_status(f.number);
+}
+
+// Closes everything; a channel whose lines could not be written is a failure.
+int close_everything() {
+  int unit = textio::close_all();
+  if (unit == 0) return 0;
+  return report({38, textio::failure_message(38, unit, textio::file_name(unit))});
+}
+
+}  // namespace
+
 int main() {
-  int status = 0;
   try {
     GAVLO();
   } catch (const textio::Stop& s) {
-    textio::close_all();
+    int status = close_everything();
     std::fprintf(stderr, "%s\n", s.text.c_str());
-    status = 0;
+    return status;
   } catch (const textio::RunFailure& f) {
-    textio::close_all();
-    std::fprintf(stderr, "%s\n", textio::failure_line(f).c_str());
-    status = textio::failure_exit_status(f.number);
+    close_everything();
+    return report(f);
   } catch (const std::bad_alloc&) {
-    textio::close_all();
-    std::fprintf(stderr, "%s\n", textio::failure_line({41, "insufficient virtual memory"}).c_str());
-    status = textio::failure_exit_status(41);
+    close_everything();
+    return report({41, textio::failure_message(41, 0, "")});
   }
-  textio::close_all();
-  return status;
+  return close_everything();
 }

@@ -80,22 +80,30 @@ std::string platform_path(std::string_view name) {
   return p;
 }
 
-void write_all(int fd, const char* p, std::size_t n) {
+bool write_all(int fd, const char* p, std::size_t n) {
   while (n > 0) {
     ssize_t w = ::write(fd, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
-      return;  // a full disk cannot be reported any better than by the missing lines
+      return false;
     }
     p += w;
     n -= static_cast<std::size_t>(w);
   }
+  return true;
 }
 
-void flush(Channel& c) {
-  if (c.out.empty()) return;
-  if (c.fd >= 0) write_all(c.fd, c.out.data(), c.out.size());
+// Returns false when the lines could not be written (a full disk, a lost
+// device): the caller turns that into a failure of the run, never a silent loss.
+bool flush(Channel& c) {
+  if (c.out.empty()) return true;
+  bool ok = c.fd < 0 && !c.console ? false : write_all(c.fd, c.out.data(), c.out.size());
   c.out.clear();
+  return ok;
+}
+
+void flush_or_fail(Channel& c) {
+  if (!flush(c)) fail(38, c.unit);
 }
 
 bool load(Channel& c) {
@@ -117,18 +125,16 @@ bool load(Channel& c) {
   return true;
 }
 
-void close_channel(Channel& c) {
-  if (c.console) {
-    flush(c);
-    return;
-  }
-  flush(c);
-  if (c.fd >= 0) ::close(c.fd);
+bool close_channel(Channel& c) {
+  if (c.console) return flush(c);
+  bool ok = flush(c);
+  if (c.fd >= 0 && ::close(c.fd) != 0) ok = false;
   c.fd = -1;
   c.open = false;
   c.loaded = false;
   c.data.clear();
   c.pos = 0;
+  return ok;
 }
 
 bool is_directory(const std::string& path) {
@@ -193,7 +199,8 @@ int open(int unit, std::string_view name, OpenStatus status, int* iostat) {
     if (is_directory(path)) {
       st = 30;
     } else {
-      int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+      int flags = O_WRONLY | O_CREAT | (status == OpenStatus::Replace ? O_TRUNC : 0);
+      int fd = ::open(path.c_str(), flags, 0644);
       if (fd < 0) {
         st = errno == ENOENT ? 29 : 30;
       } else {
@@ -220,13 +227,15 @@ int open(int unit, std::string_view name, OpenStatus status, int* iostat) {
 
 void close(int unit) {
   Channel& c = channel(unit);
-  if (c.open) close_channel(c);
+  if (c.open && !close_channel(c)) fail(38, unit);
 }
 
-void close_all() {
+int close_all() {
+  int failed = 0;
   for (auto& [unit, c] : table())
-    if (c->open) close_channel(*c);
+    if (c->open && !close_channel(*c) && failed == 0) failed = unit;
   fflush(stdout);
+  return failed;
 }
 
 void flush_console() { flush(channel(kConsole)); }
@@ -234,7 +243,7 @@ void flush_console() { flush(channel(kConsole)); }
 void rewind(int unit) {
   Channel& c = channel(unit);
   if (!c.open) return;
-  flush(c);
+  flush_or_fail(c);
   c.pos = 0;
 }
 
@@ -331,7 +340,7 @@ void end_record(int unit) {
     return;
   }
   c.out.append("\r\n", 2);
-  if (c.out.size() >= kFlushAt) flush(c);
+  if (c.out.size() >= kFlushAt) flush_or_fail(c);
 }
 
 void write_record(int unit, std::string_view line) {

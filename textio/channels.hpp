@@ -20,18 +20,23 @@ namespace textio {
 constexpr int kStdin = 5;    // standard input: answers to the console questions
 constexpr int kConsole = 6;  // standard output, also the library's channel 6
 
-enum class OpenStatus { Unknown, Old };
+enum class OpenStatus { Unknown, Old, Replace };
 
 // Opens `name` (trailing blanks removed, backslashes mapped to this platform's
 // separator) on `unit`, closing whatever the channel had open.
 //   Unknown: creates the file when missing; an existing file keeps its
 //            content until the first line is written to it.
 //   Old:     the file must exist (29 otherwise).
+//   Replace: as Unknown, but an existing file is emptied at once, so a file
+//            that gets no line holds nothing from before the open.
 // A blank name fails with 43 and creates nothing. Returns the status.
 int open(int unit, std::string_view name, OpenStatus status, int* iostat = nullptr);
 
+// A close whose lines cannot be written out ends the run with failure 38.
 void close(int unit);
-void close_all();  // at every end of the run, normal or early
+// At every end of the run, normal or early: closes every channel and never
+// throws; returns the first channel whose lines could not be written, or 0.
+int close_all();
 void flush_console();
 
 void rewind(int unit);

@@ -229,7 +229,10 @@ int run_read(Source& src, std::span<const Target> targets, bool starts_on_new_li
       }
     }
     for (std::size_t k = 0; k < repeat && idx < targets.size(); ++k, ++idx) {
-      if (int e = assign(targets[idx], text, tok.quoted)) return e;
+      if (int e = assign(targets[idx], text, tok.quoted)) {
+        if (!targets[idx].failed) return e;
+        *targets[idx].failed = true;
+      }
     }
   }
   return 0;

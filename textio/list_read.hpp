@@ -28,6 +28,10 @@ struct Target {
   Kind kind;
   void* p;
   std::size_t width = 0;  // Chars only
+  // When given, a value this target cannot take leaves the target as it was,
+  // sets *failed, and the read goes on with the next target: one bad field of
+  // a record then costs only its own value, not the values after it.
+  bool* failed = nullptr;
 };
 
 inline Target target(std::int32_t& v) { return {Target::Kind::I32, &v}; }

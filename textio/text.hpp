@@ -29,7 +29,7 @@ inline bool text_equal(std::string_view a, std::string_view b) {
 // Copies src into dst[0..width), cut or blank-padded.
 inline void assign_text(char* dst, std::size_t width, std::string_view src) {
   std::size_t n = std::min(width, src.size());
-  std::memmove(dst, src.data(), n);
+  if (n > 0) std::memmove(dst, src.data(), n);  // an empty view may hold no pointer at all
   std::memset(dst + n, ' ', width - n);
 }
 

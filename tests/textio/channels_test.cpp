@@ -156,3 +156,25 @@ TEST(ExitStatus, LowEightBitsNeverZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WriteErrors, LinesThatCannotBeWrittenFailTheRun) {
+  textio::reset_for_tests();
+  int st = 0;
+  textio::open(47, "/dev/full", textio::OpenStatus::Unknown, &st);
+  ASSERT_EQ(st, 0);
+  textio::write_record(47, "lost");
+  try {
+    textio::close(47);
+    FAIL() << "a full device must not look like success";
+  } catch (const textio::RunFailure& f) {
+    EXPECT_EQ(textio::failure_line(f), "forrtl: severe (38): error during write, unit 47, file /dev/full");
+  }
+  textio::open(48, "/dev/full", textio::OpenStatus::Unknown, &st);
+  textio::write_record(48, "lost");
+  EXPECT_EQ(textio::close_all(), 48);
+  textio::reset_for_tests();
+}
+
+}  // namespace

@@ -4,8 +4,8 @@
 // logged.
 //
 // This is the converter's hot loop (a full year is 999 stations x 366 lines,
-// each also logged), so a line is looked at in place in the loaded file,
-// cleaned into one fixed buffer and read into targets built once per year.
+// each also logged), so a line is looked at in place in the loaded file and
+// read into targets built once per year (daily_line.hpp).
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "Utilities/daily_line.hpp"
 #include "Utilities/gavlo.hpp"
 #include "textio/channels.hpp"
 #include "textio/fixed.hpp"
@@ -34,8 +35,8 @@ constexpr int kIn = 99;
 // The quote pass was built for lines of 512 characters that end their text
 // within the first 511; an older-layout header line is looked at in its
 // first 256.
-constexpr std::size_t kLineWidth = 512;
-constexpr std::size_t kDataTextLimit = kLineWidth - 1;
+constexpr std::size_t kDataTextLimit = kDayLineLimit;
+static_assert(kDataTextLimit == 511);
 constexpr std::size_t kHeaderWidth = 256;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -61,6 +62,7 @@ struct DayValues {
 
 constexpr int kNewLayoutValues = 24;
 constexpr int kOldLayoutValues = 20;
+static_assert(kNewLayoutValues == kOldLayoutValues + 4, "the newer layout adds x, y and two values");
 
 // The targets of one layout, in the order of the line's values. The newer
 // layout is the older one with x, y and two more values in front. A daily
@@ -96,58 +98,6 @@ struct LayoutTargets {
   }
   std::span<const Target> span() const { return {t.data(), static_cast<std::size_t>(count)}; }
 };
-
-// The quote pass. Every double quote becomes a blank and an empty quoted
-// field ("") becomes the one-letter value a, which a number rejects. Inside
-// a quoted field, blanks, commas and slashes between its first and last
-// non-blank characters become underscores: otherwise a quoted two-word name
-// would count as two values and shift every field after it. Blanks that lead
-// or trail inside the quotes stay, so " -1.0" still reads as -1.0.
-// `out` receives line.size() characters. Quotes are dense in these files
-// (every field is quoted), so this is one plain pass over the line.
-void quote_pass(std::string_view line, char* out) {
-  const std::size_t L = line.size();
-  const char* in = line.data();
-  std::size_t j = 0;
-  // A quote that is not a field's opening one: a pair gives " a", a lone one
-  // a blank. Returns the position after it.
-  auto mark = [&](std::size_t q) {
-    out[q] = ' ';
-    if (q + 1 < L && in[q + 1] == '"') {
-      out[q + 1] = 'a';
-      return q + 2;
-    }
-    return q + 1;
-  };
-  while (j < L) {
-    if (in[j] != '"') {
-      out[j] = in[j];
-      ++j;
-      continue;
-    }
-    if (j + 1 < L && in[j + 1] == '"') {
-      j = mark(j);
-      continue;
-    }
-    out[j] = ' ';  // a field's opening quote
-    std::size_t close = j + 1;
-    while (close < L && in[close] != '"') ++close;
-    std::size_t a = j + 1;
-    if (close == L) {  // no closing quote: the rest is no field
-      std::memcpy(out + a, in + a, L - a);
-      break;
-    }
-    std::size_t b = close;
-    while (a < b && is_blank(in[a])) ++a;
-    while (b > a && is_blank(in[b - 1])) --b;
-    for (std::size_t p = j + 1; p < close; ++p) {
-      const char c = in[p];
-      const bool splits = c == ' ' || c == '\t' || c == ',' || c == '/';
-      out[p] = splits && p >= a && p < b ? '_' : c;
-    }
-    j = mark(close);
-  }
-}
 
 // The part of a header line that the fixed-format read sees: its first 256
 // characters, blank-padded; columns a to b (1-based), blanks past the line.
@@ -257,12 +207,15 @@ int read_data_lines(Store& s, int i, bool newer, const LayoutTargets& newer_targ
   float* max_col = s.DAILY_MAX.column(i);
   float* min_col = s.DAILY_MIN.column(i);
   float* pcp_col = s.OUTARRAY.column(i);
-  char clean[kLineWidth];
   int k = 0;
   std::string_view line;
   int st = 0;
   while (!textio::eof(kIn)) {
     if (k == kMaxDataLines) {
+      // Empty lines after the last day row (an editor's trailing line ends)
+      // carry nothing: they are passed over without counting as days.
+      textio::read_line(kIn, line, &st);
+      if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
       refuse(s, i, "more than " + std::to_string(kMaxDataLines) + " data lines");
     }
     ++k;
@@ -273,8 +226,6 @@ int read_data_lines(Store& s, int i, bool newer, const LayoutTargets& newer_targ
              "data line " + std::to_string(k) + " is longer than " + std::to_string(kDataTextLimit) +
                  " characters");
     }
-    quote_pass(line.substr(0, L), clean);
-
     v.x = s.XSTA(i);
     v.y = s.YSTA(i);
     v.year = s.YEAR(k);
@@ -282,7 +233,7 @@ int read_data_lines(Store& s, int i, bool newer, const LayoutTargets& newer_targ
     v.day = s.DAY(k);
     v.max = v.min = v.precip = DAILY_PRESET;
     v.max_failed = v.min_failed = v.precip_failed = false;
-    textio::read_list_text(std::string_view(clean, L), targets, &st);
+    st = read_day_line(line.substr(0, L), targets);
 
     s.XSTA(i) = v.x;
     s.YSTA(i) = v.y;

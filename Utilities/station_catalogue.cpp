@@ -58,6 +58,13 @@ class ListLines {
   bool first_ = true;
 };
 
+// Station lists are only read: an existing list opens as it stands, also one
+// its user may not write to, while a missing one is created (and a blank name
+// fails) as an "unknown" open does.
+textio::OpenStatus list_open_status(std::string_view file) {
+  return textio::exists(file) ? textio::OpenStatus::Old : textio::OpenStatus::Unknown;
+}
+
 [[noreturn]] void stop_without_end_header(std::string_view file) {
   textio::stop("Program aborted: no " + std::string(kEndHeader) + " line in " + std::string(textio::trim_right(file)));
 }
@@ -126,7 +133,7 @@ void choose_and_count_station_list(Store& s) {
   // Counting pass.
   write_list(kConsole, "Opening ", s.STALIST);
   int ios = 0;
-  textio::open(kInput, s.STALIST.view(), textio::OpenStatus::Unknown, &ios);
+  textio::open(kInput, s.STALIST.view(), list_open_status(s.STALIST.view()), &ios);
   if (ios != 0) {
     write_list(kConsole, s.STALIST, " not found");
     textio::stop("Program aborted @ 173");
@@ -181,7 +188,7 @@ void read_station_rows(Store& s) {
     return;
   }
   int ios = 0;
-  textio::open(kInput, file, textio::OpenStatus::Unknown, &ios);
+  textio::open(kInput, file, list_open_status(file), &ios);
 
   // Header, up to ":EndHeader" in column 1 exactly.
   ListLines lines;

@@ -1,14 +1,43 @@
-// Micro-benchmarks of the hot paths: formatting of free-format and F10.2
-// fields, the value read of one daily line, a table row of 999 cells.
+// Micro-benchmarks of the hot paths of a conversion: the free-format write
+// of a real and of a run-log line, an F10.2 cell, a math_output.txt record,
+// the quote pass and value read of one daily line, one table row of 999
+// cells. Records go to a channel on /dev/null, so channel buffering counts.
+//
+//   build/bench/bench_micro [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "Utilities/daily_line.hpp"
+#include "textio/channels.hpp"
+#include "textio/fixed.hpp"
 #include "textio/format.hpp"
 #include "textio/list_read.hpp"
+#include "textio/list_write.hpp"
 #include "textio/text.hpp"
 
 namespace {
+
+constexpr int kUnit = 70;
+
+void open_sink() {
+  static bool opened = false;
+  if (!opened) textio::open(kUnit, "/dev/null", textio::OpenStatus::Unknown);
+  opened = true;
+}
+
+// Readings as the tables hold them: one decimal, -40 to 40, a few missing.
+std::vector<float> readings(std::size_t n) {
+  std::vector<float> v(n);
+  std::uint32_t x = 12345;
+  for (std::size_t i = 0; i < n; ++i) {
+    x = x * 1103515245u + 12345u;
+    v[i] = (x >> 8) % 50 == 0 ? -999.0f : static_cast<float>(static_cast<int>((x >> 8) % 801) - 400) / 10.0f;
+  }
+  return v;
+}
 
 void BM_ListReal(benchmark::State& state) {
   std::string out;
@@ -33,6 +62,24 @@ void BM_ListRealZero(benchmark::State& state) {
 }
 BENCHMARK(BM_ListRealZero);
 
+// The run-log line of one day: three 16-bit integers and three reals.
+void BM_LogLine(benchmark::State& state) {
+  open_sink();
+  const std::vector<float> v = readings(1024);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    textio::ListWriter(kUnit)
+        .i16(2010)
+        .i16(static_cast<std::int16_t>(1 + i % 12))
+        .i16(static_cast<std::int16_t>(1 + i % 28))
+        .real(v[i % 1024])
+        .real(v[(i + 1) % 1024])
+        .real(v[(i + 2) % 1024]);
+    ++i;
+  }
+}
+BENCHMARK(BM_LogLine);
+
 void BM_F10_2(benchmark::State& state) {
   std::string out;
   out.reserve(64);
@@ -45,42 +92,118 @@ void BM_F10_2(benchmark::State& state) {
 }
 BENCHMARK(BM_F10_2);
 
-void BM_TableRow999(benchmark::State& state) {
-  std::string out;
-  out.reserve(20 + 999 * 10 + 2);
-  float vals[999];
-  for (int i = 0; i < 999; ++i) vals[i] = static_cast<float>(i % 40) * 0.7f - 10.0f;
+void BM_F10_2_Cell(benchmark::State& state) {
+  const std::vector<float> v = readings(1024);
+  char cell[16];
+  std::size_t i = 0;
   for (auto _ : state) {
-    out.clear();
-    out.append(20, ' ');
-    for (float v : vals) textio::put_f(out, v, 10, 2);
-    out.append("\r\n");
-    benchmark::DoNotOptimize(out.data());
+    textio::put_f(cell, v[i++ % 1024], 10, 2);
+    benchmark::DoNotOptimize(cell);
   }
+}
+BENCHMARK(BM_F10_2_Cell);
+
+// One math_output.txt record: A10, four I5, four F10.2.
+void BM_MathRecord(benchmark::State& state) {
+  open_sink();
+  const std::vector<float> v = readings(1024);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const float mn = v[i % 1024], mx = v[(i + 7) % 1024];
+    textio::FixedRecord(kUnit)
+        .a("evening", 10)
+        .i(static_cast<std::int64_t>(i % 999 + 1), 5)
+        .i(static_cast<std::int64_t>(i % 365 + 1), 5)
+        .i(8, 5)
+        .i(static_cast<std::int64_t>(i % 2196 + 1), 5)
+        .f(mn, 10, 2)
+        .f(mx, 10, 2)
+        .f(mn - mx, 10, 2)
+        .f(mx, 10, 2);
+    ++i;
+  }
+}
+BENCHMARK(BM_MathRecord);
+
+void BM_TableRow999(benchmark::State& state) {
+  open_sink();
+  const std::vector<float> vals = readings(999);
+  for (auto _ : state) {
+    textio::FixedRecord r(kUnit);
+    r.x(20);
+    for (float v : vals) r.f(v, 10, 2);
+  }
+  state.SetItemsProcessed(state.iterations() * 999);
 }
 BENCHMARK(BM_TableRow999);
 
-void BM_DailyLineValues(benchmark::State& state) {
-  // A newer-layout line after the quote pass: 24 values up to the precipitation total.
-  const std::string line =
-      " -79.40 , 43.67 , PINEVIEW_CREEK , 6158355 , 2010-01-05 , 2010 , 01 , 05 ,  , -3.1 ,  , -9.8 ,  , -6.5 "
-      ",  , 24.5 ,  , 0.0 ,  , 0.0 ,  , 1.2 ,  , 1.2 ,  , 5 ,  ,  ,  ,  ,  ";
-  float x = 0, y = 0, tmax = 0, tmin = 0, tmean = 0, hdd = 0, cdd = 0, rain = 0, snow = 0, precip = 0;
-  textio::Text<20> j1, j2, j3, j4, j5, j6, j7, j8, j9, j10, j11, j12, j13, j14;
-  const textio::Target ts[] = {
-      textio::target(x),    textio::target(y),   textio::target(j1),    textio::target(j2),
-      textio::target(j3),   textio::target(j4),  textio::target(j5),    textio::target(j6),
-      textio::target(j7),   textio::target(tmax), textio::target(j8),   textio::target(tmin),
-      textio::target(j9),   textio::target(tmean), textio::target(j10), textio::target(hdd),
-      textio::target(j11),  textio::target(cdd), textio::target(j12),   textio::target(rain),
-      textio::target(j13),  textio::target(snow), textio::target(j14), textio::target(precip)};
-  for (auto _ : state) {
-    int st = 0;
-    textio::read_list_text(line, ts, &st);
-    benchmark::DoNotOptimize(precip);
+// A newer-layout day line as the weather service writes it, and the
+// layout's 24 targets.
+const std::string kDayLine =
+    "\"-79.40\",\"43.67\",\"PINEVIEW CREEK\",\"6158355\",\"2010-01-05\",\"2010\",\"01\",\"05\",\"\",\"-3.1\",\"\","
+    "\"-9.8\",\"\",\"-6.5\",\"\",\"24.5\",\"\",\"0.0\",\"\",\"0.0\",\"\",\"1.2\",\"\",\"1.2\",\"\",\"5\",\"\","
+    "\"\",\"\",\"\",\"\"";
+
+struct DayTargets {
+  float x = 0, y = 0, max = 0, min = 0, precip = 0;
+  std::int16_t year = 0, month = 0, day = 0;
+  bool max_failed = false, min_failed = false, precip_failed = false;
+  textio::Text<20> junk;
+  std::vector<textio::Target> t;
+  DayTargets() {
+    auto skip = [&] { t.push_back(textio::target(junk)); };
+    auto daily = [&](float& cell, bool& failed) {
+      textio::Target tg = textio::target(cell);
+      tg.failed = &failed;
+      t.push_back(tg);
+    };
+    t.push_back(textio::target(x));
+    t.push_back(textio::target(y));
+    skip();
+    skip();
+    skip();
+    t.push_back(textio::target(year));
+    t.push_back(textio::target(month));
+    t.push_back(textio::target(day));
+    skip();
+    daily(max, max_failed);
+    skip();
+    daily(min, min_failed);
+    for (int n = 0; n < 11; ++n) skip();
+    daily(precip, precip_failed);
   }
+};
+
+void BM_DailyLine(benchmark::State& state) {
+  DayTargets d;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(gavlo::read_day_line(kDayLine, d.t));
+    benchmark::DoNotOptimize(d.precip);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kDayLine.size()));
 }
-BENCHMARK(BM_DailyLineValues);
+BENCHMARK(BM_DailyLine);
+
+// The same line through the quote pass and the general free-format read.
+void BM_DailyLineGeneral(benchmark::State& state) {
+  DayTargets d;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(gavlo::read_day_line_plain(kDayLine, d.t));
+    benchmark::DoNotOptimize(d.precip);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kDayLine.size()));
+}
+BENCHMARK(BM_DailyLineGeneral);
+
+void BM_QuotePass(benchmark::State& state) {
+  char clean[512];
+  for (auto _ : state) {
+    gavlo::quote_pass(kDayLine, clean);
+    benchmark::DoNotOptimize(clean);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kDayLine.size()));
+}
+BENCHMARK(BM_QuotePass);
 
 }  // namespace
 

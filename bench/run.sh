@@ -45,8 +45,11 @@ run_case() {
   (cd "$work" && printf '%s\n' "$answers" | "$gavlo" >/dev/null 2>&1)  # warm the page cache
   local times=() rss=0
   for ((i = 0; i < runs; i++)); do
-    local t
-    t=$( { cd "$work" && printf '%s\n' "$answers" | /usr/bin/time -f '%e %M' "$gavlo" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+    local t tfile
+    tfile=$(mktemp)
+    (cd "$work" && printf '%s\n' "$answers" | /usr/bin/time -f '%e %M' -o "$tfile" "$gavlo" >/dev/null 2>&1)
+    t=$(tail -1 "$tfile")
+    rm -f "$tfile"
     times+=("${t% *}")
     local m=${t#* }
     ((m > rss)) && rss=$m

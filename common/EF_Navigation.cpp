@@ -113,6 +113,10 @@ void LOADATTRIBUTEDATA(EnSimParam& header, std::int32_t xCount, std::int32_t yCo
       // from wherever the file then stands.
       int st = 0;
       textio::read_list_unit(unit, row, &st);
+      // Once the file has ended every later row would read nothing too; a
+      // damaged yCount must not keep the host reading an ended file for
+      // billions of rows.
+      if (st == -1) break;
     }
   }
 }

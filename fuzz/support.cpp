@@ -6,14 +6,31 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "textio/channels.hpp"
+
 namespace fuzzsupport {
 
 void enter_scratch_dir() {
   static bool done = false;
   if (done) return;
   done = true;
-  char tmpl[] = "/tmp/gavlo-fuzz-XXXXXX";
-  if (char* d = mkdtemp(tmpl)) std::filesystem::current_path(d);
+  char shm[] = "/dev/shm/gavlo-fuzz-XXXXXX";
+  char tmp[] = "/tmp/gavlo-fuzz-XXXXXX";
+  char* d = mkdtemp(shm);
+  if (!d) d = mkdtemp(tmp);
+  if (d) {
+    static std::filesystem::path made = d;
+    std::filesystem::current_path(made);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(made, ec);
+    });
+  }
+  int null = ::open("/dev/null", O_WRONLY);
+  if (null >= 0) {
+    ::dup2(null, 1);
+    ::close(null);
+  }
 }
 
 void put_file(const std::string& name, std::string_view bytes) {
@@ -27,5 +44,9 @@ void put_file(const std::string& name, std::string_view bytes) {
   }
   ::close(fd);
 }
+
+void drop_file(const std::string& name) { ::unlink(name.c_str()); }
+
+void reset_channels() { textio::reset_for_tests(); }
 
 }  // namespace fuzzsupport

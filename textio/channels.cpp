@@ -55,8 +55,8 @@ StdinReader& stdin_reader() {
   return r;
 }
 
-Channel& channel(int unit) {
-  if (unit >= 0 && unit < 1024 && cache[unit]) return *cache[unit];
+// A channel's first use: its entry in the table, and in the cache.
+[[gnu::noinline]] Channel& new_channel(int unit) {
   auto& slot = table()[unit];
   if (!slot) {
     slot = std::make_unique<Channel>();
@@ -71,6 +71,13 @@ Channel& channel(int unit) {
   }
   if (unit >= 0 && unit < 1024) cache[unit] = slot.get();
   return *slot;
+}
+
+// Every record looks its channel up twice: the common numbers come from
+// the cache.
+inline Channel& channel(int unit) {
+  if (static_cast<unsigned>(unit) < 1024 && cache[unit]) return *cache[unit];
+  return new_channel(unit);
 }
 
 std::string platform_path(std::string_view name) {
@@ -339,7 +346,8 @@ void end_record(int unit) {
     if (c.tty || c.out.size() >= kFlushAt) flush(c);
     return;
   }
-  c.out.append("\r\n", 2);
+  c.out.push_back('\r');
+  c.out.push_back('\n');
   if (c.out.size() >= kFlushAt) flush_or_fail(c);
 }
 

@@ -63,6 +63,12 @@ int read_text(std::string_view text, int* iostat, T&... targets) {
   return read_list_text(text, ts, iostat);
 }
 
+// One value, already split off its line by a reader that does its own
+// splitting, given to one target exactly as a read gives it: 0, or 59 / 64
+// as above (the target's `failed` is not looked at). The value is unquoted
+// text; repeat counts and quote marks are for the caller to rule out.
+int read_value(const Target& t, std::string_view value);
+
 // Fixed-format A input of one field: w characters of the line (a short line
 // reads as if blank-padded) go to a text of `width`; when w is at least the
 // width its last `width` characters are taken.

@@ -1,29 +1,46 @@
 #include "textio/list_write.hpp"
 
+#include <cstring>
+
 #include "textio/channels.hpp"
 #include "textio/format.hpp"
 
 namespace textio {
 
-namespace {
-constexpr std::size_t kLineWidth = 80;
-}
-
 ListWriter::ListWriter(int unit) : unit_(unit), out_(&begin_record(unit)), line_start_(out_->size()) {}
 
-ListWriter::~ListWriter() { end_record(unit_); }
+ListWriter::~ListWriter() {
+  spill();
+  end_record(unit_);
+}
+
+void ListWriter::spill() {
+  if (used_ == 0) return;
+  out_->append(block_, used_);
+  used_ = 0;
+}
+
+void ListWriter::put(std::string_view s) {
+  if (s.size() <= kBlock) {
+    if (!s.empty()) std::memcpy(room(s.size()), s.data(), s.size());
+  } else {
+    spill();
+    out_->append(s);
+  }
+}
 
 void ListWriter::new_line() {
+  spill();
   end_record(unit_);
   out_ = &begin_record(unit_);
   line_start_ = out_->size();
-  out_->push_back(' ');
+  *room(1) = ' ';
   started_ = true;
 }
 
-void ListWriter::number_item(int width) {
+void ListWriter::start_number_item(int width) {
   if (!started_) {
-    out_->push_back(' ');
+    *room(1) = ' ';
     started_ = true;
   } else if (column() + static_cast<std::size_t>(width) > kLineWidth) {
     new_line();
@@ -33,50 +50,33 @@ void ListWriter::number_item(int width) {
 
 ListWriter& ListWriter::text(std::string_view s) {
   if (!started_) {
-    out_->push_back(' ');
+    *room(1) = ' ';
     started_ = true;
   } else {
-    if (after_number_) out_->push_back(' ');
+    if (after_number_) *room(1) = ' ';
     if (column() + s.size() > kLineWidth) new_line();
   }
   after_number_ = false;
   // A text longer than what is left of a whole line is continued.
   while (column() + s.size() > kLineWidth) {
-    std::size_t room = kLineWidth - column();
-    out_->append(s.substr(0, room));
-    s.remove_prefix(room);
+    std::size_t room_left = kLineWidth - column();
+    put(s.substr(0, room_left));
+    s.remove_prefix(room_left);
     new_line();
   }
-  out_->append(s);
-  return *this;
-}
-
-ListWriter& ListWriter::i32(std::int32_t v) {
-  number_item(12);
-  put_i(*out_, v, 12);
-  return *this;
-}
-
-ListWriter& ListWriter::i16(std::int16_t v) {
-  number_item(7);
-  put_i(*out_, v, 7);
+  put(s);
   return *this;
 }
 
 ListWriter& ListWriter::flag(bool v) {
   number_item(2);
-  out_->append(v ? " T" : " F");
-  return *this;
-}
-
-ListWriter& ListWriter::real(float v) {
-  number_item(15);
-  put_list_real(*out_, v);
+  std::memcpy(room(2), v ? " T" : " F", 2);
   return *this;
 }
 
 ListWriter& ListWriter::dreal(double v) {
   number_item(24);
+  spill();
   put_list_double(*out_, v);
   return *this;
 }

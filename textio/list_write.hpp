@@ -12,6 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "textio/format.hpp"
 #include "textio/text.hpp"
 
 namespace textio {
@@ -24,10 +25,14 @@ class ListWriter {
   ListWriter& operator=(const ListWriter&) = delete;
 
   ListWriter& text(std::string_view s);
-  ListWriter& i32(std::int32_t v);
-  ListWriter& i16(std::int16_t v);
+  ListWriter& i32(std::int32_t v) { return integer(v, 12); }
+  ListWriter& i16(std::int16_t v) { return integer(v, 7); }
   ListWriter& flag(bool v);
-  ListWriter& real(float v);
+  ListWriter& real(float v) {
+    number_item(kListRealWidth);
+    put_list_real(room(kListRealWidth), v);
+    return *this;
+  }
   ListWriter& dreal(double v);
 
   ListWriter& operator<<(std::string_view s) { return text(s); }
@@ -44,15 +49,43 @@ class ListWriter {
   ListWriter& operator<<(double v) { return dreal(v); }
 
  private:
-  void number_item(int width);
+  // Items are laid out in a block and reach the channel's buffer a block at
+  // a time (at the latest when the line ends).
+  static constexpr std::size_t kBlock = 256;
+  char* room(std::size_t n) {
+    if (used_ + n > kBlock) spill();
+    char* p = block_ + used_;
+    used_ += n;
+    return p;
+  }
+  void spill();
+  void put(std::string_view s);
+  // The leading blank of a line, or a new line when the item does not fit.
+  void number_item(int width) {
+    if (started_ && column() + static_cast<std::size_t>(width) <= kLineWidth) {
+      after_number_ = true;
+      return;
+    }
+    start_number_item(width);
+  }
+  void start_number_item(int width);
+  ListWriter& integer(std::int32_t v, int width) {
+    number_item(width);
+    char* p = room(static_cast<std::size_t>(width));
+    if (!detail::put_i_short(p, v, width)) put_i(p, v, width);
+    return *this;
+  }
   void new_line();
-  std::size_t column() const { return out_->size() - line_start_; }
+  static constexpr std::size_t kLineWidth = 80;
+  std::size_t column() const { return out_->size() + used_ - line_start_; }
 
   int unit_;
   std::string* out_;
   std::size_t line_start_;
   bool started_ = false;      // the current line has its leading blank
   bool after_number_ = false;  // the last item was a number or flag
+  std::size_t used_ = 0;
+  char block_[kBlock];
 };
 
 // One free-format write statement: write_list(51, "year_now=", year).

@@ -219,6 +219,41 @@ TEST_F(DailyReader, EachDailyCellIsJudgedOnItsOwn) {
   }
 }
 
+// A quoted field of blanks is no value at all: as the line's last field in
+// the precipitation position it leaves the line one value short, which loses
+// the day; followed by more fields it is an empty value, which keeps the
+// preset.
+TEST_F(DailyReader, BlankQuotedFieldIsNoValue) {
+  struct Case {
+    const char* what;
+    std::size_t fields;  // of the 31, the line's first ones
+    std::string precipitation;
+    std::vector<float> kept;
+  };
+  const Case cases[] = {
+      {"blanks, then the line ends", 24, "\"   \"", {M, M, M}},
+      {"a tab, then the line ends", 24, "\"\t\"", {M, M, M}},
+      {"blanks, then the flag", 25, "\"   \"", {-3.1f, -9.8f, P}},
+      {"a number, then the line ends", 24, "\"1.5\"", {-3.1f, -9.8f, 1.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    textio::reset_for_tests();
+    int ios = 0;
+    textio::open(51, "Gavlo_info.txt", textio::OpenStatus::Unknown, &ios);
+    s = gavlo::Store();
+    stations({5051});
+    auto f = day_fields(1);
+    f[23] = c.precipitation;
+    f.resize(c.fields);
+    write_file("sta_5051_2010.csv", crlf({kTitle, join(f)}));
+    year(2010);
+    const float logged = c.precipitation == "\"1.5\"" ? 1.5f : P;
+    EXPECT_TRUE(run_log().ends_with(day_log(2010, 1, 1, -3.1f, -9.8f, logged)));
+    EXPECT_EQ(cells(1), c.kept);
+  }
+}
+
 TEST_F(DailyReader, ShortAndBlankLinesLoseTheDay) {
   stations({5051});
   auto f = day_fields(1);
@@ -404,6 +439,55 @@ TEST_F(DailyReader, LimitsOfAFileStopTheRun) {
       EXPECT_NO_THROW(year(2012));
       EXPECT_EQ(s.MAX_LINES, c.lines);
     }
+  }
+}
+
+// Line ends after the last day row (an editor's habit) are no 367th day;
+// only a 367th line that holds something is beyond the store.
+TEST_F(DailyReader, EmptyLinesAfterDay366AreNotDays) {
+  struct Case {
+    const char* what;
+    std::string tail;  // after 366 data lines
+    bool stops;
+  };
+  const Case cases[] = {
+      {"one empty line", "\r\n", false},
+      {"empty, blank and tab-only lines, the last without a line end", "\r\n   \r\n\t \r\n\r\n  ", false},
+      {"an empty line, then a day", "\r\n" + newer_line(1) + "\r\n", true},
+      {"a lone flag", "\"M\"\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    textio::reset_for_tests();
+    int ios = 0;
+    textio::open(51, "Gavlo_info.txt", textio::OpenStatus::Unknown, &ios);
+    s = gavlo::Store();
+    stations({5051});
+    std::string file = kTitle + "\r\n";
+    for (int d = 1; d <= 366; ++d) file += newer_line(d % 28 + 1) + "\r\n";
+    write_file("sta_5051_2012.csv", file + c.tail);
+    if (c.stops) {
+      try {
+        year(2012);
+        ADD_FAILURE() << "no stop";
+      } catch (const textio::Stop& e) {
+        EXPECT_EQ(e.text, "Program aborted in gavlo: file sta_5051_2012.csv: more than 366 data lines");
+      }
+      continue;
+    }
+    ASSERT_NO_THROW(year(2012));
+    EXPECT_EQ(s.MAX_LINES, 366);
+    EXPECT_EQ(cells(366), (std::vector<float>{-3.1f, -9.8f, 1.5f}));
+    EXPECT_FLOAT_EQ(s.STA_PRECIP_SUM(1), 366 * 1.5f);
+    EXPECT_FALSE(textio::is_open(99));
+    // One run-log line per day, none for the empty lines.
+    std::string log = run_log();
+    std::size_t days = 0;
+    for (std::size_t p = log.find("   1.500000    \r\n"); p != std::string::npos;
+         p = log.find("   1.500000    \r\n", p + 1))
+      ++days;
+    EXPECT_EQ(days, 366u);
+    EXPECT_TRUE(log.ends_with(day_log(2010, 1, 366 % 28 + 1, -3.1f, -9.8f, 1.5f)));
   }
 }
 

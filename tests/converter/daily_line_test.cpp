@@ -1,0 +1,161 @@
+// A daily data line read the fast way (fields split in place) must give
+// every target what the quote pass and the general free-format read give it,
+// with the same status, for any line at all: the two are compared on many
+// lines, plain ones and lines bent in every way the fast path must notice.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Utilities/daily_line.hpp"
+#include "textio/text.hpp"
+
+namespace {
+
+// The targets of a layout, as the daily reader builds them.
+struct Day {
+  float x = 1.5f, y = 2.5f, max = -9999.9f, min = -9999.9f, precip = -9999.9f;
+  std::int16_t year = 7, month = 8, day = 9;
+  bool max_failed = false, min_failed = false, precip_failed = false;
+  textio::Text<20> junk = "before";
+  std::vector<textio::Target> t;
+
+  explicit Day(bool newer) {
+    auto skip = [&] { t.push_back(textio::target(junk)); };
+    auto daily = [&](float& cell, bool& failed) {
+      textio::Target tg = textio::target(cell);
+      tg.failed = &failed;
+      t.push_back(tg);
+    };
+    if (newer) {
+      t.push_back(textio::target(x));
+      t.push_back(textio::target(y));
+      skip();
+      skip();
+    }
+    skip();
+    t.push_back(textio::target(year));
+    t.push_back(textio::target(month));
+    t.push_back(textio::target(day));
+    skip();
+    daily(max, max_failed);
+    skip();
+    daily(min, min_failed);
+    for (int n = 0; n < 11; ++n) skip();
+    daily(precip, precip_failed);
+  }
+  Day(const Day&) = delete;
+
+  std::string state() const {
+    auto bits = [](float f) {
+      std::uint32_t u;
+      std::memcpy(&u, &f, sizeof u);
+      return std::to_string(u);
+    };
+    return bits(x) + " " + bits(y) + " " + bits(max) + " " + bits(min) + " " + bits(precip) + " " +
+           std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) + " " +
+           std::to_string(max_failed) + std::to_string(min_failed) + std::to_string(precip_failed) + " [" +
+           std::string(junk.view()) + "]";
+  }
+};
+
+void expect_same(const std::string& line, bool newer) {
+  Day fast(newer), plain(newer);
+  const int st_fast = gavlo::read_day_line(line, fast.t);
+  const int st_plain = gavlo::read_day_line_plain(line, plain.t);
+  EXPECT_EQ(st_fast, st_plain) << line;
+  EXPECT_EQ(fast.state(), plain.state()) << line;
+}
+
+std::vector<std::string> day_fields(bool newer) {
+  std::vector<std::string> f = {"-79.40", "43.67", "PINEVIEW CREEK", "6158355"};
+  if (!newer) f.clear();
+  const std::vector<std::string> rest = {"2010-01-05", "2010", "01", "05", "",    "-3.1", "",  "-9.8", "",
+                                         "-6.5",       "",     "24.5", "",  "0.0", "",     "0.0", "", "1.2",
+                                         "",           "1.2",  "",    "5", "",    "",     "",    ""};
+  f.insert(f.end(), rest.begin(), rest.end());
+  return f;
+}
+
+std::string join_quoted(const std::vector<std::string>& f) {
+  std::string s;
+  for (std::size_t i = 0; i < f.size(); ++i) s += (i ? ",\"" : "\"") + f[i] + "\"";
+  return s;
+}
+
+TEST(DailyLine, FastReadAgreesWithTheQuotePassOnChosenLines) {
+  const std::vector<std::string> lines = {
+      join_quoted(day_fields(true)),
+      "\"-79.40\",\"43.67\",\"A B\",\"1\",\"d\",\"2010\",\"01\",\"05\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+      "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"",                                    // every reading empty: a
+      "\"-79.40\",\"43.67\",\"A\",\"1\",\"d\",\"2010\",\"01\",\"05\",\"\",\" \",\"\",\"  \",\"\",\"\",\"\",\"\","
+      "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\t\"",                                  // blank fields: no value
+      "\"-79.40\",\"43.67\",\"A\",\"1\",\"d\",\"2010\",\"01\",\"05\",\"\",\"-3.1\",\"\",\"-9.8\"",  // too short
+      "\"-79.40\",\"43.67\",\"A\",\"1\",\"d\",\"2010\",\"01\",\"05\",\"\",\"-3.1\",\"\",\"-9.8\",\"\",\"\",\"\","
+      "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"  \"",                             // a blank last field ends the line
+      "\"-79.40\",\"43.67\",\"A\",\"1\",\"d\",\"2010\",\"01\",\"05\",\"\",\"1 2\",\"\",\"3,4\",\"\",\"\",\"\","
+      "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"x/y\",\" 5.5 \"",                        // separators inside values
+      "\"-79.40\",\"43.67\",\"A\"\"B\",\"1\"",                                      // a doubled quote
+      "\"-79.40\",43.67,\"A\",\"1\"",                                               // an unquoted field
+      "\"-79.40\" ,\"43.67\"",                                                      // a blank after a field
+      "\"-79.40",                                                                   // no closing quote
+      "",
+  };
+  for (const std::string& line : lines) {
+    expect_same(line, true);
+    expect_same(line, false);
+  }
+  // Whole lines with one field that means more than its characters.
+  for (const char* value : {"O'HARE", "'quoted'", "2*1.5", "3*", "1*2"}) {
+    for (std::size_t at : {2u, 9u, 12u}) {
+      std::vector<std::string> f = day_fields(true);
+      f[at] = value;
+      expect_same(join_quoted(f), true);
+    }
+  }
+}
+
+TEST(DailyLine, FastReadAgreesWithTheQuotePassOnBentLines) {
+  const std::vector<std::string> odd = {
+      "",     " ",      "  ",    "\t",     "0.125", "-0.0",  "1e3",     "2d1",   "+3.25", ".5",    "5.",   "-.5",
+      "3*",   "2*1.5",  "x",     "7.2 ",   " 7.2",  "1 2",   "a,b",     "1/2",   "/",     "O'HARE", "'q'", "12345678901",
+      "-1e40", "nan",   "99999", "-32769", "1,",    ",1",    "\"",      "a\"\"b", "1.2.3", "--1",   "+",    "-",
+      "1.5E-2", "\t4\t", "2010", "01",     "0",     "16777217", "0.1", "9.995", "abc def ghi", ","};
+  std::mt19937 rng(2024);
+  int lines = 0;
+  for (int round = 0; round < 6000; ++round) {
+    const bool newer = rng() % 2 == 0;
+    std::vector<std::string> f = day_fields(true);
+    if (!newer) f.erase(f.begin(), f.begin() + 4);
+    const int changes = static_cast<int>(rng() % 4);
+    for (int c = 0; c < changes; ++c) f[rng() % f.size()] = odd[rng() % odd.size()];
+    std::string line = join_quoted(f);
+    switch (rng() % 8) {
+      case 0:  // cut anywhere
+        line.resize(rng() % (line.size() + 1));
+        break;
+      case 1: {  // one character of the line's own alphabet put anywhere
+        const char put[] = {'"', '\'', '*', ',', '/', ' ', '\t', 'a', '1', '.', '-'};
+        line.insert(line.begin() + static_cast<long>(rng() % (line.size() + 1)), put[rng() % sizeof put]);
+        break;
+      }
+      case 2:  // one character dropped
+        if (!line.empty()) line.erase(rng() % line.size(), 1);
+        break;
+      default:
+        break;
+    }
+    // Lines are read without their trailing blanks, at most 511 characters.
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (line.size() > gavlo::kDayLineLimit) continue;
+    expect_same(line, newer);
+    if (HasFailure()) break;
+    ++lines;
+  }
+  EXPECT_GT(lines, 5000);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Nothing written is lost when a run ends early. A two-year run of the
+// example folder (with a United States year file for each year) is ended in
+// its second year, once by a stop and once by a run failure; every table of
+// the first year and every log and console line written before the end must
+// be on disk whole, byte for byte as a run that goes on writes them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "support/test_support.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::crlf;
+using testsupport::read_file;
+using testsupport::write_file;
+
+const fs::path kExample = fs::path(GAVLO_SOURCE_DIR) / "examples" / "work";
+
+std::string us_year(int year) {
+  const std::string y = std::to_string(year);
+  return crlf({"STATION,NAME,LATITUDE,LONGITUDE,ELEVATION,DATE,PRCP,SNOW,TMAX,TMIN",
+               "\"USC00011084\",\"BREWTON\",31.05,-87.05,25.9," + y + "-01-01,1.5,0.0,12.2,-1.1",
+               "\"USC00011084\",\"BREWTON\",31.05,-87.05,25.9," + y + "-01-02,0.5,0.0,11.0,-2.0",
+               "\"USW00013838\",\"MOBILE\",30.68,-88.24,66.0," + y + "-01-01,3.3,0.0,15.0,2.0"});
+}
+
+struct TreeRun {
+  testsupport::TempDir tmp;
+  fs::path work = tmp.path() / "top" / "mid" / "work";
+  testsupport::RunResult result;
+
+  // The example folder, then `change` applied to it, run for the years given.
+  template <class Change>
+  TreeRun(const std::string& answers, Change change) {
+    fs::create_directories(work);
+    fs::create_directories(tmp.path() / "top" / "tempg");
+    for (const auto& e : fs::directory_iterator(kExample)) fs::copy_file(e.path(), work / e.path().filename());
+    write_file(work / "2010.csv", us_year(2010));
+    write_file(work / "2011.csv", us_year(2011));
+    change(work);
+    result = testsupport::run_gavlo(work, answers);
+  }
+  std::string file(const std::string& name) const { return read_file(work / name); }
+  bool has(const std::string& name) const { return fs::exists(work / name); }
+};
+
+// A table without its ":CreationDate" line, the one line that tells the
+// time of the run.
+std::string without_creation_date(std::string table) {
+  std::size_t a = table.find(":CreationDate");
+  if (a != std::string::npos) table.erase(a, table.find('\n', a) + 1 - a);
+  return table;
+}
+
+void append(const fs::path& p, const std::string& text) { write_file(p, read_file(p) + text); }
+
+TEST(EarlyEnd, SecondYearEndsKeepEverythingWrittenBefore) {
+  const TreeRun one_year("a\n2010\n2010\n", [](const fs::path&) {});
+  const TreeRun two_years("a\n2010\n2011\n", [](const fs::path&) {});
+  ASSERT_EQ(one_year.result.status, 0) << one_year.result.err;
+  ASSERT_EQ(two_years.result.status, 0) << two_years.result.err;
+  ASSERT_TRUE(two_years.has("../20110101_rag.tb0"));
+
+  // The second year's run log up to its precipitation sum line: everything
+  // the reading of the second year's files logs.
+  const std::string& full_log = two_years.file("Gavlo_info.txt");
+  const std::size_t head = full_log.find("year_now=        2011");
+  ASSERT_NE(head, std::string::npos);
+  const std::size_t sum_line = full_log.find("\r\n station", head);
+  ASSERT_NE(sum_line, std::string::npos);
+  const std::string log_before_end = full_log.substr(0, sum_line + 2);
+
+  struct Case {
+    const char* what;
+    void (*change)(const fs::path& work);
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"stop: the last station's second-year file has a line too long to read",
+       [](const fs::path& w) { append(w / "sta_40119_2011.csv", std::string(600, '7') + "\r\n"); }, 0,
+       "Program aborted in gavlo: file sta_40119_2011.csv: data line 366 is longer than 511 characters\n"},
+      {"run failure: the second United States year file ends in a date that is no number",
+       [](const fs::path& w) {
+         append(w / "2011.csv", "\"USC00011084\",\"BREWTON\",31.05,-87.05,25.9,2011-0x-03,0.5,0.0,11.0,-2.0\r\n");
+       },
+       59, "forrtl: severe (59): list-directed I/O syntax error, unit -5, file internal\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TreeRun cut("a\n2010\n2011\n", c.change);
+    EXPECT_EQ(cut.result.status, c.status);
+    EXPECT_EQ(cut.result.err, c.err);
+
+    // The first year's tables and station list, whole.
+    for (const char* table : {"../20100101_rag.tb0", "../../tempg/20100101_tag.tb0"})
+      EXPECT_EQ(without_creation_date(cut.file(table)), without_creation_date(two_years.file(table))) << table;
+    EXPECT_EQ(cut.file("2010_met_stations.xyz"), two_years.file("2010_met_stations.xyz"));
+    EXPECT_FALSE(cut.has("../20110101_rag.tb0"));
+    EXPECT_FALSE(cut.has("../../tempg/20110101_tag.tb0"));
+    EXPECT_FALSE(cut.has("2011_met_stations.xyz"));
+
+    // Files the second year had not yet reached hold the first year whole.
+    EXPECT_EQ(cut.file("sta_precip_sum.txt"), one_year.file("sta_precip_sum.txt"));
+    EXPECT_EQ(cut.file("math_output.txt"), one_year.file("math_output.txt"));
+
+    // The run log: the first year and the second year's reading, every line.
+    EXPECT_EQ(cut.file("Gavlo_info.txt"), log_before_end);
+
+    // The console up to the end: a prefix of the full run's, ending on a
+    // whole line, past the second year's head.
+    const std::string& out = cut.result.out;
+    EXPECT_EQ(two_years.result.out.substr(0, out.size()), out);
+    EXPECT_TRUE(out.ends_with("\n"));
+    EXPECT_NE(out.find("year_now=        2011"), std::string::npos);
+
+    // The United States echo of the years' lines: as far as the run came,
+    // the full run's; for the bad date, that run's whole and then the line
+    // that ended the run.
+    const std::string echo = cut.file("fort.777");
+    const std::string full_echo = two_years.file("fort.777");
+    const std::size_t common = std::min(echo.size(), full_echo.size());
+    EXPECT_EQ(echo.substr(0, common), full_echo.substr(0, common));
+    EXPECT_TRUE(echo.ends_with("\r\n"));
+    if (c.status != 0) {
+      EXPECT_GT(echo.size(), full_echo.size());
+    }
+  }
+}
+
+}  // namespace

@@ -55,7 +55,10 @@ void allocate_day_arrays(Store& s) {
 
 void yearly_preset(Store& s) {
   int n = s.columns();
-  s.OUTARRAY.fill_rows(8784, MISSING_VALUE, n);
+  // The day rows: the readers' and the precipitation tables'. The rows past
+  // them are cleared again before the temperature fill and read by no step
+  // before it.
+  s.OUTARRAY.fill_rows(kMaxDataLines, MISSING_VALUE, n);
   s.DAILY_MAX.fill_rows(8784, MISSING_VALUE, n);
   s.DAILY_MIN.fill_rows(8784, MISSING_VALUE, n);
 }

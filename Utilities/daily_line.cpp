@@ -42,8 +42,8 @@ using Bits = std::uint64_t[kWords];
 struct LineBits {
   Bits quote = {};   // "
   Bits comma = {};   // ,
-  Bits blank = {};   // blank, tab, slash: with commas, what the quote pass mends
-  Bits meaning = {};  // star, apostrophe: a repeat count, a quoted value
+  Bits inside = {};  // blank, tab, slash: with commas, what the quote pass mends
+  Bits stop = {};    // quote, star, apostrophe: a field's end, a repeat count, a quoted value
 };
 
 // The bits of the whole line are found first, sixteen characters at a time
@@ -53,37 +53,47 @@ struct LineBits {
 // the next.
 void classify(std::string_view line, LineBits& bits) {
   const std::size_t L = line.size();
+  for (std::size_t w = 0; w * 64 < L; ++w) {
+    // Sixty-four characters; the last ones of the line over zeros, which
+    // match nothing below.
+    const char* p = line.data() + w * 64;
+    char tail[64];
+    if (L - w * 64 < 64) {
+      std::memset(tail, 0, sizeof tail);
+      std::memcpy(tail, p, L - w * 64);
+      p = tail;
+    }
 #if defined(__SSE2__)
-  for (std::size_t c = 0; c < L; c += 16) {
-    __m128i v;
-    if (c + 16 <= L) {
-      v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + c));
-    } else {
-      char tail[16] = {};  // zeros match nothing below
-      std::memcpy(tail, line.data() + c, L - c);
-      v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
+    std::uint64_t quote = 0, comma = 0, inside = 0, other = 0;
+    for (int k = 0; k < 4; ++k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+      auto is = [&](char ch) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(ch)); };
+      auto mask = [&](__m128i m) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))) << (16 * k);
+      };
+      quote |= mask(is('"'));
+      comma |= mask(is(','));
+      inside |= mask(_mm_or_si128(_mm_or_si128(is(' '), is('\t')), is('/')));
+      other |= mask(_mm_or_si128(is('*'), is('\'')));
     }
-    auto mask = [&](__m128i m) {
-      return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))) << (c % 64);
-    };
-    auto is = [&](char ch) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(ch)); };
-    bits.quote[c / 64] |= mask(is('"'));
-    bits.comma[c / 64] |= mask(is(','));
-    bits.blank[c / 64] |= mask(_mm_or_si128(_mm_or_si128(is(' '), is('\t')), is('/')));
-    bits.meaning[c / 64] |= mask(_mm_or_si128(is('*'), is('\'')));
-  }
 #else
-  for (std::size_t c = 0; c < L; ++c) {
-    const std::uint64_t bit = std::uint64_t{1} << (c % 64);
-    switch (line[c]) {
-      case '"': bits.quote[c / 64] |= bit; break;
-      case ',': bits.comma[c / 64] |= bit; break;
-      case ' ': case '\t': case '/': bits.blank[c / 64] |= bit; break;
-      case '*': case '\'': bits.meaning[c / 64] |= bit; break;
-      default: break;
+    std::uint64_t quote = 0, comma = 0, inside = 0, other = 0;
+    for (std::size_t c = 0; c < 64; ++c) {
+      const std::uint64_t bit = std::uint64_t{1} << c;
+      switch (p[c]) {
+        case '"': quote |= bit; break;
+        case ',': comma |= bit; break;
+        case ' ': case '\t': case '/': inside |= bit; break;
+        case '*': case '\'': other |= bit; break;
+        default: break;
+      }
     }
-  }
 #endif
+    bits.quote[w] = quote;
+    bits.comma[w] = comma;
+    bits.inside[w] = inside;
+    bits.stop[w] = quote | other;
+  }
 }
 
 // Positions of the set bits, in order; kNone after the last.
@@ -107,21 +117,24 @@ class BitWalk {
   std::uint64_t cur_;
 };
 
-// Set bits of x (without a library call where the machine has no
-// instruction for it).
-int ones(std::uint64_t x) {
-  x = x - ((x >> 1) & 0x5555555555555555ULL);
-  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-  return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+// The first set bit at or after position p, or kNone.
+std::size_t next_bit(const std::uint64_t* w, std::size_t p) {
+  for (std::size_t i = p / 64; i < kWords; ++i) {
+    const std::uint64_t m = i == p / 64 ? w[i] & (~std::uint64_t{0} << (p % 64)) : w[i];
+    if (m != 0) return i * 64 + static_cast<std::size_t>(__builtin_ctzll(m));
+  }
+  return kNone;
 }
 
-// Set bits of w in [0, end).
-int count_below(const std::uint64_t* w, std::size_t end) {
-  int n = 0;
-  for (std::size_t i = 0; i < end / 64; ++i) n += ones(w[i]);
-  if (end % 64 != 0) n += ones(w[end / 64] & ((std::uint64_t{1} << (end % 64)) - 1));
-  return n;
+// Whether any bit in [a, b) is set. A field's bits mostly lie in one word.
+bool any_bit(const std::uint64_t* w, std::size_t a, std::size_t b) {
+  if (a >= b) return false;
+  if (a / 64 == (b - 1) / 64) {
+    // b - 1 - a < 64, and an unsigned shift by 63 wraps to all ones below.
+    const std::uint64_t mask = (std::uint64_t{2} << (b - 1 - a)) - 1;
+    return ((w[a / 64] >> (a % 64)) & mask) != 0;
+  }
+  return next_bit(w, a) < b;
 }
 
 // The text a field gives its target, as the quote pass and the general read
@@ -135,7 +148,24 @@ std::string_view field_text(const char* a, const char* b, bool mend, char* buf) 
 
 // The status of a line that is not in the plain shape.
 constexpr int kNotPlain = -1000;
-constexpr std::size_t kMaxFields = 32;
+
+}  // namespace
+
+DayLineReader::DayLineReader(std::span<const Target> targets) : targets_(targets) {
+  if (targets.empty() || targets.size() > kMaxTargets) return;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    const Target& t = targets[i];
+    const bool text = t.kind == Target::Kind::Chars;
+    if (text && count_ > 0 && steps_[count_ - 1].text) {
+      const Target& run = targets[steps_[count_ - 1].first];
+      if (run.p == t.p && run.width == t.width) {
+        steps_[count_ - 1].last = static_cast<std::uint8_t>(i);
+        continue;
+      }
+    }
+    steps_[count_++] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), text};
+  }
+}
 
 // Reads the line when it begins with the fields its targets need in the
 // plain shape: "text","text",... with no quote inside a field and a comma
@@ -146,111 +176,128 @@ constexpr std::size_t kMaxFields = 32;
 // Returns kNotPlain for any other line; the targets of the fields before
 // the one that is not plain then have exactly the values the general read
 // gives them again, as it reads the same fields first.
-int read_plain(std::string_view line, std::span<const Target> targets) {
+int DayLineReader::read_plain(std::string_view line) const {
   const std::size_t L = line.size();
   const char* in = line.data();
-  const std::size_t n = targets.size();
-  if (n == 0 || n > kMaxFields) return kNotPlain;
+  const std::size_t n = targets_.size();
   LineBits bits;
   classify(line, bits);
+  if ((bits.quote[0] & 1) == 0) return kNotPlain;
 
   // Between two fields stands "," : the closing quote of a field is a quote
   // with a comma and a quote after it. Those boundaries, walked in order,
   // give the fields; the commas in them separate, every other comma, blank
   // or slash stands inside a field and needs its second look.
-  Bits boundary, inside;
-  for (std::size_t w = 0; w + 1 < kWords; ++w) {
+  const std::size_t words = L / 64 + 1;  // the words the line's bits are in
+  Bits boundary = {}, inside = {};
+  for (std::size_t w = 0; w < words; ++w) {
     const std::uint64_t comma_next = (bits.comma[w] >> 1) | (bits.comma[w + 1] << 63);
     const std::uint64_t quote_next2 = (bits.quote[w] >> 2) | (bits.quote[w + 1] << 62);
     boundary[w] = bits.quote[w] & comma_next & quote_next2;
-  }
-  boundary[kWords - 1] = 0;
-  for (std::size_t w = 0; w < kWords; ++w) {
     const std::uint64_t separators = (boundary[w] << 1) | (w > 0 ? boundary[w - 1] >> 63 : 0);
-    inside[w] = ((bits.comma[w] & ~separators) | bits.blank[w]);
+    inside[w] = (bits.comma[w] & ~separators) | bits.inside[w];
   }
 
   // The closing quotes: the first n - 1 boundaries, then the first quote
-  // after the last field opens. Each field must close after it opens, and
-  // the line up to the last closing quote may hold no other quote (which
-  // would make a field's text end elsewhere), and no star or apostrophe.
-  std::size_t close[kMaxFields];
-  BitWalk boundaries(boundary);
-  if ((bits.quote[0] & 1) == 0) return kNotPlain;
+  // after the last field opens. Each field must close after it opens, and up
+  // to the last closing quote the line may hold no quote but the fields' own
+  // (another would end a field's text elsewhere), no star and no apostrophe.
+  // All this is known before any target is given anything.
+  std::size_t close[kMaxTargets];
+  std::size_t found = 0;
   std::size_t open = 0;
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    close[i] = boundaries.next();
-    if (close[i] == kNone || close[i] <= open) return kNotPlain;
-    open = close[i] + 2;
+  for (std::size_t w = 0; w < words && found + 1 < n; ++w) {
+    for (std::uint64_t m = boundary[w]; m != 0 && found + 1 < n; m &= m - 1) {
+      const std::size_t q = w * 64 + static_cast<std::size_t>(__builtin_ctzll(m));
+      if (q <= open) return kNotPlain;
+      close[found++] = q;
+      open = q + 2;
+    }
   }
-  std::size_t last = open + 1;
-  while (last < L && in[last] != '"') ++last;
-  if (last >= L) return kNotPlain;
+  if (found + 1 < n) return kNotPlain;
+  const std::size_t last = next_bit(bits.quote, open + 1);
+  if (last == kNone) return kNotPlain;
   close[n - 1] = last;
   const std::size_t after = last + 1;
   if (after < L && in[after] != ',') return kNotPlain;
-  if (count_below(bits.quote, after) != static_cast<int>(2 * n) || count_below(bits.meaning, after) != 0)
-    return kNotPlain;
+  for (std::size_t w = 0; w <= (after - 1) / 64; ++w) {
+    // The fields' own quotes: the first, each boundary and the opening quote
+    // two after it, the last closing one.
+    std::uint64_t own = boundary[w] | (boundary[w] << 2) | (w > 0 ? boundary[w - 1] >> 62 : 0);
+    if (w == 0) own |= 1;
+    if (w == last / 64) own |= std::uint64_t{1} << (last % 64);
+    std::uint64_t stray = bits.stop[w] & ~own;
+    if (w == (after - 1) / 64 && after % 64 != 0) stray &= (std::uint64_t{1} << (after % 64)) - 1;
+    if (stray != 0) return kNotPlain;
+  }
 
-  // Several text targets may share one store cell (values read only to be
-  // passed over), and only the last text a cell is given stays in it: a
-  // text is assigned when the next text goes elsewhere, when the read
-  // fails, or at the end.
+  // Field i's text: between its quotes, and when blanks, commas or slashes
+  // stand inside it (rare: only then is it looked at again) without the
+  // blanks around it, the separators to be mended. A blank field has none,
+  // and leaves its target as it was, but only when a comma follows it.
+  struct FieldText {
+    const char* a;
+    const char* b;
+    bool mend;
+  };
+  enum Field { kValue, kBlank, kNotRead };
+  auto field = [&](std::size_t i, FieldText& t) {
+    const std::size_t from = i == 0 ? 1 : close[i - 1] + 3;
+    t = {in + from, in + close[i], any_bit(inside, from, close[i])};
+    if (t.mend) {
+      while (t.a < t.b && is_blank(*t.a)) ++t.a;
+      while (t.b > t.a && is_blank(t.b[-1])) --t.b;
+      if (t.a == t.b) return i + 1 == n && after >= L ? kNotRead : kBlank;
+    }
+    return kValue;
+  };
+
+  // Only the last text a shared cell is given stays in it: a run's text goes
+  // to its cell when the next text goes elsewhere, when the read fails, or
+  // at the end.
   const Target* pending = nullptr;
-  const char* pending_a = nullptr;
-  const char* pending_b = nullptr;
-  bool pending_mend = false;
+  FieldText pending_text{};
   char buf[kDayLineLimit];
   auto settle = [&] {
-    if (pending) textio::read_value(*pending, field_text(pending_a, pending_b, pending_mend, buf));
+    if (pending) textio::read_value(*pending, field_text(pending_text.a, pending_text.b, pending_text.mend, buf));
     pending = nullptr;
   };
 
-  BitWalk specials(inside);
-  std::size_t special = specials.next();
-  open = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t q = close[i];
-    const char* a = in + open + 1;
-    const char* b = in + q;
-    open = q + 2;
-    bool mend = false;
-    if (special < q) {
-      // Blanks, commas and slashes inside a field are rare: only then is the
-      // field looked at again.
-      while (special < q) special = specials.next();
-      while (a < b && is_blank(*a)) ++a;
-      while (b > a && is_blank(b[-1])) --b;
-      if (a == b) {
-        // A blank field is no value: it leaves its target as it was, but
-        // only when a comma follows it.
-        if (i + 1 == n && after >= L) return kNotPlain;
-        continue;
+  for (std::size_t k = 0; k < count_; ++k) {
+    const Step& step = steps_[k];
+    FieldText t{};
+    if (step.text) {
+      // The run's last field that holds a text.
+      std::size_t i = step.last + 1;
+      Field f = kBlank;
+      while (i > step.first && (f = field(--i, t)) == kBlank) {
       }
-      mend = true;
-    }
-    const Target& t = targets[i];
-    if (t.kind == Target::Kind::Chars) {
-      if (pending && (pending->p != t.p || pending->width != t.width)) settle();
-      pending = &t;
-      pending_a = a;
-      pending_b = b;
-      pending_mend = mend;
+      if (f == kNotRead) return kNotPlain;
+      if (f == kBlank) continue;
+      const Target& cell = targets_[step.first];
+      if (pending && (pending->p != cell.p || pending->width != cell.width)) settle();
+      pending = &targets_[i];
+      pending_text = t;
       continue;
     }
-    if (int e = textio::read_value(t, field_text(a, b, mend, buf))) {
-      if (!t.failed) {
+    const Field f = field(step.first, t);
+    if (f == kNotRead) return kNotPlain;
+    if (f == kBlank) continue;
+    const Target& target = targets_[step.first];
+    const std::string_view text = field_text(t.a, t.b, t.mend, buf);
+    int e = 0;
+    if (!textio::detail::read_plain_number(target, text, e)) e = textio::read_value(target, text);
+    if (e != 0) {
+      if (!target.failed) {
         settle();
         return e;
       }
-      *t.failed = true;
+      *target.failed = true;
     }
   }
   settle();
   return 0;
 }
-
-}  // namespace
 
 // The quote pass. Every double quote becomes a blank and an empty quoted
 // field ("") becomes the one-letter value a, which a number rejects. Inside
@@ -310,12 +357,16 @@ int read_day_line_plain(std::string_view line, std::span<const Target> targets) 
   return st;
 }
 
-int read_day_line(std::string_view line, std::span<const Target> targets) {
-  if (line.size() <= kDayLineLimit) {
-    const int st = read_plain(line, targets);
+int DayLineReader::read(std::string_view line) const {
+  if (count_ > 0 && line.size() <= kDayLineLimit) {
+    const int st = read_plain(line);
     if (st != kNotPlain) return st;
   }
-  return read_day_line_plain(line, targets);
+  return read_day_line_plain(line, targets_);
+}
+
+int read_day_line(std::string_view line, std::span<const Target> targets) {
+  return DayLineReader(targets).read(line);
 }
 
 }  // namespace gavlo

@@ -203,7 +203,7 @@ Header read_header(Store& s, int i) {
 // Reads the data lines of station i's file; returns how many there were.
 int read_data_lines(Store& s, int i, bool newer, const LayoutTargets& newer_targets,
                     const LayoutTargets& older_targets, DayValues& v) {
-  const std::span<const Target> targets = newer ? newer_targets.span() : older_targets.span();
+  const DayLineReader reader(newer ? newer_targets.span() : older_targets.span());
   float* max_col = s.DAILY_MAX.column(i);
   float* min_col = s.DAILY_MIN.column(i);
   float* pcp_col = s.OUTARRAY.column(i);
@@ -233,7 +233,7 @@ int read_data_lines(Store& s, int i, bool newer, const LayoutTargets& newer_targ
     v.day = s.DAY(k);
     v.max = v.min = v.precip = DAILY_PRESET;
     v.max_failed = v.min_failed = v.precip_failed = false;
-    st = read_day_line(line.substr(0, L), targets);
+    st = reader.read(line.substr(0, L));
 
     s.XSTA(i) = v.x;
     s.YSTA(i) = v.y;

@@ -6,9 +6,11 @@
 // texts keep their trailing blanks, and a shorter value is right-aligned in
 // its field (which is what puts ":SourceFile"'s value in column 31 and gives
 // the temperature ":DeltaT" line its leading blank).
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Utilities/gavlo.hpp"
 #include "textio/channels.hpp"
@@ -228,15 +230,25 @@ void write_header(Store& s, Kind k, int table) {
   header_line(":endHeader");
 }
 
-// Rows first..last of OUTARRAY, each 20 blanks and one F10.2 per column,
-// built straight into the channel's buffer.
+// Rows first..last of OUTARRAY, each 20 blanks and one F10.2 per column.
+// OUTARRAY keeps each column's steps together while a row takes one step of
+// every column, so rows are gathered a block at a time: each column is then
+// read a cache line at a time, not one value (and one memory page) per row.
 void write_rows(const Store& s, int first, int last) {
+  constexpr int kBlockRows = 8;
   const int n = s.columns();
   const auto& out = s.OUTARRAY;
-  for (int k = first; k <= last; ++k) {
-    textio::FixedRecord r(kTableUnit);
-    r.x(20);
-    for (int j = 1; j <= n; ++j) r.f(out(k, j), 10, 2);
+  std::vector<float> block(static_cast<std::size_t>(kBlockRows) * static_cast<std::size_t>(n > 0 ? n : 0));
+  for (int k0 = first; k0 <= last; k0 += kBlockRows) {
+    const int rows = std::min(kBlockRows, last - k0 + 1);
+    for (int j = 1; j <= n; ++j)
+      for (int r = 0; r < rows; ++r) block[static_cast<std::size_t>(r * n + j - 1)] = out(k0 + r, j);
+    for (int r = 0; r < rows; ++r) {
+      textio::FixedRecord rec(kTableUnit);
+      rec.x(20);
+      const float* row = block.data() + static_cast<std::size_t>(r * n);
+      for (int j = 0; j < n; ++j) rec.f(row[j], 10, 2);
+    }
   }
 }
 

@@ -47,20 +47,36 @@ struct Sines {
   float at(int step_hour) const { return step_hour == 4 ? w4 : w8; }
 };
 
+// What every math_output.txt record of a day repeats: the column and the
+// day, the day's minimum and maximum. A day has up to five records, so these
+// fields are laid out once per day.
+struct DayFields {
+  int column, day;
+  float minimum, maximum;
+  char column_day[10];  // I5, I5
+  char min_max[20];     // F10.2, F10.2
+  bool fit;             // all four fitted their fields
+
+  DayFields(int col, int d, float mn, float mx) : column(col), day(d), minimum(mn), maximum(mx) {
+    fit = textio::put_i(column_day, col, 5);
+    fit = textio::put_i(column_day + 5, d, 5) && fit;
+    fit = textio::put_f(min_max, mn, 10, 2) && fit;
+    fit = textio::put_f(min_max + 10, mx, 10, 2) && fit;
+  }
+};
+
 // One math_output.txt record: A10, 4 I5, 4 F10.2 (70 columns). The hour
 // column is STEP_HOUR + 4, so every half reads 4, 8, 12.
-void math_record(std::string_view label, int column, int day, int step_hour, int step, float minimum,
-                 float maximum, float range, float value) {
-  textio::FixedRecord(kMathOutput)
-      .a(label, 10)
-      .i(column, 5)
-      .i(day, 5)
-      .i(step_hour + 4, 5)
-      .i(step, 5)
-      .f(minimum, 10, 2)
-      .f(maximum, 10, 2)
-      .f(range, 10, 2)
-      .f(value, 10, 2);
+void math_record(std::string_view label, const DayFields& day, int step_hour, int step, float range, float value) {
+  textio::FixedRecord r(kMathOutput);
+  r.a(label, 10);
+  if (day.fit) {
+    r.lit({day.column_day, 10}).i(step_hour + 4, 5).i(step, 5).lit({day.min_max, 20});
+  } else {
+    // A field that did not fit is laid out again, for the record's own report.
+    r.i(day.column, 5).i(day.day, 5).i(step_hour + 4, 5).i(step, 5).f(day.minimum, 10, 2).f(day.maximum, 10, 2);
+  }
+  r.f(range, 10, 2).f(value, 10, 2);
 }
 
 // Steps of one column, addressed by the 1-based step number I.
@@ -93,6 +109,7 @@ void fill_column(Store& s, int col, int days, const Sines& w) {
   for (int d = 1; d <= days; ++d) {
     const float mn = daily_min[d - 1];
     const float mx = daily_max[d - 1];
+    const DayFields day(col, d, mn, mx);
     textio::write_list(kRunLog, s.YEAR(d), s.MONTH(d), s.DAY(d), static_cast<std::int32_t>(d));
 
     // Morning half: 00, 04, 08 h. Only its sine steps mark the station as
@@ -100,7 +117,7 @@ void fill_column(Store& s, int col, int days, const Sines& w) {
     if (present(mn) && present(mx)) {
       out.push(mn);
       const float range = mn - mx;
-      math_record("morning", col, d, 0, out.I(), mn, mx, range, mn);
+      math_record("morning", day, 0, out.I(), range, mn);
       const float abs_range = std::fabs(range);
       for (int hour = 4; hour <= 8; hour += 4) {
         out.push(sine_step(mn, abs_range, w.at(hour), true));
@@ -118,11 +135,11 @@ void fill_column(Store& s, int col, int days, const Sines& w) {
       const float next = daily_min[d];
       out.push(mx);
       const float range = next - mx;
-      math_record("morning", col, d, 0, out.I(), mn, mx, range, mx);
+      math_record("morning", day, 0, out.I(), range, mx);
       const float abs_range = std::fabs(range);
       for (int hour = 4; hour <= 8; hour += 4) {
         out.push(sine_step(mx, abs_range, w.at(hour), false));
-        math_record("evening", col, d, hour, out.I(), mn, mx, range, out(out.I()));
+        math_record("evening", day, hour, out.I(), range, out(out.I()));
         if (present(out(out.I()))) s.DATA_FLAG = true;
       }
     } else {
@@ -147,11 +164,11 @@ void fill_column(Store& s, int col, int days, const Sines& w) {
       if (present(mn) && present(mx)) {
         out.push(mx);
         const float range = mn - mx;
-        math_record("morning", col, d, 0, out.I(), mn, mx, range, mx);
+        math_record("morning", day, 0, out.I(), range, mx);
         const float abs_range = std::fabs(range);
         for (int hour = 4; hour <= 8; hour += 4) {
           out.push(sine_step(mx, abs_range, w.at(hour), false));
-          math_record("last_eve", col, d, hour, out.I(), mn, mx, range, out(out.I()));
+          math_record("last_eve", day, hour, out.I(), range, out(out.I()));
           if (present(out(out.I()))) s.DATA_FLAG = true;
         }
       } else {

@@ -176,8 +176,9 @@ struct DayTargets {
 
 void BM_DailyLine(benchmark::State& state) {
   DayTargets d;
+  const gavlo::DayLineReader reader(d.t);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(gavlo::read_day_line(kDayLine, d.t));
+    benchmark::DoNotOptimize(reader.read(kDayLine));
     benchmark::DoNotOptimize(d.precip);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kDayLine.size()));

@@ -1,26 +1,34 @@
 #!/usr/bin/env bash
 # Times a whole conversion against the I/O floor measured in the same run.
 #
-#   bench/run.sh                     999 stations, 2010, annual and monthly, 3 runs each
+#   bench/run.sh                     999 stations, 2010, annual and monthly, 5 runs each
 #   bench/run.sh --years             also ten years of 100 stations against one year of them
-#   RUNS=5 bench/run.sh
+#   RUNS=9 bench/run.sh
 #
-# The dataset comes from ../shared/bench/make_dataset.py (same arguments, same bytes)
-# and lives under build/bench-data. Prints, per case: median wall time of gavlo,
-# the floor (read every input byte once, write the output's bytes with write(2)),
-# their ratio, and gavlo's peak resident memory.
+# Needs only the repository and ../shared (the dataset generator): it builds
+# the Release gavlo and io_floor in build/ (the release preset), generates the
+# datasets under build/bench-data with ../shared/bench/make_dataset.py (same
+# arguments, same bytes) and prints, per case: gavlo's wall time, the floor
+# (read every input byte once, write the output's bytes in files of the
+# output's sizes with write(2)), their ratio, and gavlo's peak resident memory.
+#
+# Both sides are measured alike: page cache warm (one untimed run first),
+# every run writing fresh files (the previous run's outputs are removed
+# first, untimed: replacing a file makes the kernel finish writing the old
+# one back, which times the disk, not the program), best of RUNS for both.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 gen=${GEN:-$root/../shared/bench/make_dataset.py}
-runs=${RUNS:-3}
+runs=${RUNS:-5}
 do_years=0
 [[ "${1:-}" == "--years" ]] && do_years=1
 
 cd "$root"
 cmake --preset release -DGAVLO_BENCH=ON >/dev/null
-cmake --build --preset release --target gavlo io_floor >/dev/null
+cmake --build --preset release --target gavlo io_floor timed >/dev/null
 gavlo=$root/build/gavlo
 floor=$root/build/bench/io_floor
+timed=$root/build/bench/timed
 data=$root/build/bench-data
 
 make_data() {  # name, generator args...
@@ -33,41 +41,44 @@ make_data() {  # name, generator args...
   fi
 }
 
-median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+# The working folder's inputs: station lists, daily files, United States years.
+is_input=(\( -name 'sta_*.csv' -o -name 'sta_list*' -o -name '[0-9][0-9][0-9][0-9].csv' \))
 
-# run_case NAME ANSWER FIRST LAST -> prints "seconds ratio rss_kb"
+remove_outputs() {  # top work
+  rm -f "$1"/mid/*.tb0 "$1"/tempg/*.tb0
+  find "$2" -maxdepth 1 -type f ! "${is_input[@]}" -delete
+}
+
+# run_case NAME ANSWER FIRST LAST -> prints "gavlo_seconds floor_seconds ratio rss_kb"
 run_case() {
   local name=$1 answer=$2 first=$3 last=$4
   local top=$data/$name/top work=$data/$name/top/mid/work
-  local answers
-  answers=$(printf '%s\n%s\n%s\n' "$answer" "$first" "$last")
-  rm -f "$top"/mid/*.tb0 "$top"/tempg/*.tb0
-  (cd "$work" && printf '%s\n' "$answers" | "$gavlo" >/dev/null 2>&1)  # warm the page cache
+  local answers="$answer\\n$first\\n$last\\n"
+  remove_outputs "$top" "$work"
+  "$timed" "$work" "$answers" "$gavlo" >/dev/null  # warm the page cache
   local times=() rss=0
   for ((i = 0; i < runs; i++)); do
-    local t tfile
-    tfile=$(mktemp)
-    (cd "$work" && printf '%s\n' "$answers" | /usr/bin/time -f '%e %M' -o "$tfile" "$gavlo" >/dev/null 2>&1)
-    t=$(tail -1 "$tfile")
-    rm -f "$tfile"
-    times+=("${t% *}")
-    local m=${t#* }
+    remove_outputs "$top" "$work"
+    local t m
+    read -r t m < <("$timed" "$work" "$answers" "$gavlo")
+    times+=("$t")
     ((m > rss)) && rss=$m
   done
-  # The floor on the same inputs and output sizes.
+  # The floor on the same inputs and output sizes, into fresh files each time.
   local lists
   lists=$(mktemp -d)
-  find "$work" -maxdepth 1 -type f \( -name 'sta_*.csv' -o -name 'sta_list*' -o -name '[0-9][0-9][0-9][0-9].csv' \) >"$lists/in"
+  find "$work" -maxdepth 1 -type f "${is_input[@]}" >"$lists/in"
   { find "$top/mid" "$top/tempg" -maxdepth 1 -name '*.tb0' -printf '%s\n'
-    find "$work" -maxdepth 1 -type f ! -name 'sta_*.csv' ! -name 'sta_list*' ! -name '[0-9][0-9][0-9][0-9].csv' -printf '%s\n'; } >"$lists/sizes"
-  mkdir -p "$lists/scratch"
+    find "$work" -maxdepth 1 -type f ! "${is_input[@]}" -printf '%s\n'; } >"$lists/sizes"
   local floors=()
   for ((i = 0; i < runs; i++)); do
+    rm -rf "$lists/scratch"
+    mkdir "$lists/scratch"
     floors+=("$("$floor" "$lists/in" "$lists/sizes" "$lists/scratch" | cut -d' ' -f1)")
   done
   rm -rf "$lists"
   local tg tf
-  tg=$(printf '%s\n' "${times[@]}" | median)
+  tg=$(printf '%s\n' "${times[@]}" | sort -g | head -1)
   tf=$(printf '%s\n' "${floors[@]}" | sort -g | head -1)
   printf '%s %s %s %s\n' "$tg" "$tf" "$(awk -v a="$tg" -v b="$tf" 'BEGIN {printf "%.2f", a / b}')" "$rss"
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,54 @@ namespace {
 
 constexpr std::size_t kFlushAt = 1 << 18;
 
+// A channel's bytes: a file read straight in, or records waiting to be
+// written out. The room is not cleared before it is filled, and it stays
+// from file to file on a channel.
+class Bytes {
+ public:
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const char* data() const { return p_.get(); }
+  char operator[](std::size_t i) const { return p_[i]; }
+  void clear() { size_ = 0; }
+  void append(const char* s, std::size_t n) {
+    if (n > 0) std::memcpy(room(n), s, n);
+    size_ += n;
+  }
+  void append(std::string_view s) { append(s.data(), s.size()); }
+  void push_back(char c) {
+    *room(1) = c;
+    ++size_;
+  }
+  // The line end after a record, in room given with the record.
+  void end_line(bool crlf) {
+    char* p = p_.get() + size_;
+    if (crlf) *p++ = '\r';
+    *p = '\n';
+    size_ += crlf ? 2 : 1;
+  }
+  // At least n bytes of room after the bytes held. The bytes held are kept,
+  // and so is what a record builder laid out in the room before.
+  char* room(std::size_t n) {
+    if (cap_ - size_ < n) grow(size_ + n);
+    return p_.get() + size_;
+  }
+  void grew(std::size_t n) { size_ += n; }
+
+ private:
+  [[gnu::noinline]] void grow(std::size_t need) {
+    const std::size_t cap = std::max(need, 2 * cap_);
+    auto p = std::make_unique_for_overwrite<char[]>(cap);
+    if (cap_ > 0) std::memcpy(p.get(), p_.get(), cap_);
+    p_ = std::move(p);
+    cap_ = cap;
+  }
+
+  std::unique_ptr<char[]> p_;
+  std::size_t size_ = 0;
+  std::size_t cap_ = 0;
+};
+
 struct Channel {
   int unit = 0;
   bool open = false;
@@ -26,11 +75,12 @@ struct Channel {
   std::string path;  // as opened on this platform
   // Reading: the whole file, loaded on the first read after the open.
   bool loaded = false;
-  std::string data;
+  Bytes data;
   std::size_t pos = 0;
-  // Writing: the file is truncated on the first write after the open.
+  // Writing: the file is emptied on the first write after the open.
   int fd = -1;
-  std::string out;
+  Bytes out;          // records not yet written out
+  std::string line;   // the line begin_record gives
   bool console = false;
   bool tty = false;
 };
@@ -119,14 +169,18 @@ bool load(Channel& c) {
   c.data.clear();
   int fd = ::open(c.path.c_str(), O_RDONLY);
   if (fd < 0) return false;
+  // Straight into the channel's buffer, which keeps its room from file to
+  // file: a regular file's size is known, anything else grows as it comes.
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) c.data.reserve(static_cast<std::size_t>(st.st_size));
-  char buf[1 << 16];
+  std::size_t room = 1 << 16;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) room = static_cast<std::size_t>(st.st_size) + 1;
   for (;;) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
+    ssize_t r = ::read(fd, c.data.room(room), room);
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) break;
-    c.data.append(buf, static_cast<std::size_t>(r));
+    c.data.grew(static_cast<std::size_t>(r));
+    // What is left of the expected size (one byte sees the end), or more.
+    room = static_cast<std::size_t>(r) < room ? room - static_cast<std::size_t>(r) : std::size_t{1} << 16;
   }
   ::close(fd);
   return true;
@@ -223,6 +277,7 @@ int open(int unit, std::string_view name, OpenStatus status, int* iostat) {
     c.pos = 0;
     c.fd = -1;
     c.out.clear();
+    c.line.clear();
   }
   if (iostat) {
     *iostat = st;
@@ -328,32 +383,91 @@ bool read_line(int unit, std::string_view& line, int* iostat) {
   return true;
 }
 
-std::string& begin_record(int unit) {
+namespace {
+// Opens a file for writing, emptied. A file that is empty already (the open
+// created it) is not truncated again: on ext4 a truncation marks the file to
+// be written out to disk when it is closed, the filesystem's safeguard for
+// files replaced in place, and for a log of 100 MB that close alone costs
+// about as much as writing it. A truncation that fails fails the open, as
+// O_TRUNC would.
+int open_emptied(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+  if (fd < 0) return fd;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || (S_ISREG(st.st_mode) && st.st_size != 0)) {
+    if (::ftruncate(fd, 0) != 0) {
+      ::close(fd);
+      return -1;
+    }
+  }
+  return fd;
+}
+
+// The channel, ready for a record: opened on fort.N when nothing else was,
+// and its file emptied at the first write after the open.
+Channel& writable(int unit) {
   Channel& c = channel(unit);
   if (!c.open) open_default(c, OpenStatus::Unknown, nullptr);
   if (c.fd < 0 && !c.console) {
     // First write since the open: from now on the file holds only this open's lines.
-    c.fd = ::open(c.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    c.fd = open_emptied(c.path);
     c.loaded = false;
   }
-  return c.out;
+  return c;
+}
+
+// The line end after a record's characters (room for it was given with
+// them). The console is written out at once when it is a terminal, so that a
+// prompt is always seen; a file only before its next record begins.
+void line_end(Channel& c) {
+  c.out.end_line(!c.console);
+  if (c.console && (c.tty || c.out.size() >= kFlushAt)) flush(c);
+}
+
+// The channel, ready for the next record: a full buffer written out first.
+[[gnu::noinline]] Channel& prepare_record(int unit) {
+  Channel& c = writable(unit);
+  if (!c.console && c.out.size() >= kFlushAt) flush_or_fail(c);
+  return c;
+}
+
+inline Channel& next_record(int unit) {
+  Channel& c = channel(unit);
+  if (c.open && (c.fd >= 0 || c.console) && (c.console || c.out.size() < kFlushAt)) return c;
+  return prepare_record(unit);
+}
+}  // namespace
+
+std::string& begin_record(int unit) {
+  Channel& c = next_record(unit);
+  c.line.clear();
+  return c.line;
 }
 
 void end_record(int unit) {
   Channel& c = channel(unit);
-  if (c.console) {
-    c.out.push_back('\n');
-    if (c.tty || c.out.size() >= kFlushAt) flush(c);
-    return;
-  }
-  c.out.push_back('\r');
-  c.out.push_back('\n');
-  if (c.out.size() >= kFlushAt) flush_or_fail(c);
+  std::memcpy(c.out.room(c.line.size() + 2), c.line.data(), c.line.size());
+  c.out.grew(c.line.size());
+  c.line.clear();
+  line_end(c);
 }
 
 void write_record(int unit, std::string_view line) {
-  begin_record(unit).append(line);
-  end_record(unit);
+  Channel& c = next_record(unit);
+  if (!line.empty()) std::memcpy(c.out.room(line.size() + 2), line.data(), line.size());
+  else c.out.room(2);
+  c.out.grew(line.size());
+  line_end(c);
+}
+
+char* record_begin(int unit, std::size_t n) { return next_record(unit).out.room(n + 2); }
+
+char* record_room(int unit, std::size_t n) { return channel(unit).out.room(n + 2); }
+
+void record_end(int unit, std::size_t used) {
+  Channel& c = channel(unit);
+  c.out.grew(used);
+  line_end(c);
 }
 
 void pause(std::string_view text) {

@@ -10,28 +10,10 @@
 
 namespace textio {
 
-void FixedFields::spill() {
-  if (used_ == 0) return;
-  out_->append(block_, used_);
-  used_ = 0;
-}
-
-char* FixedFields::room_after_spill(std::size_t n) {
-  spill();
-  if (block_ && n <= kBlock) {
-    used_ = n;
-    return block_;
-  }
-  out_->append(n, ' ');
-  return out_->data() + (out_->size() - n);
-}
-
-FixedFields& FixedFields::a(std::string_view t, int w) {
+FixedFields& FixedFields::a_any(std::string_view t, int w) {
   if (w > 0) put_a(room(static_cast<std::size_t>(w)), t, w);
   return *this;
 }
-
-FixedFields& FixedFields::a(std::string_view t) { return lit(t); }
 
 FixedFields& FixedFields::i_any(std::int64_t v, int w) {
   if (w <= 0) {
@@ -56,7 +38,7 @@ FixedFields& FixedFields::x(int n) {
   return *this;
 }
 
-FixedFields& FixedFields::lit(std::string_view s) {
+FixedFields& FixedFields::lit_any(std::string_view s) {
   if (!s.empty()) std::memcpy(room(s.size()), s.data(), s.size());
   return *this;
 }
@@ -68,15 +50,34 @@ void FixedFields::report_overflow() const {
   std::fflush(stderr);
 }
 
-FixedRecord::FixedRecord(int unit) : FixedFields(&begin_record(unit), unit) { block_ = storage_; }
+namespace {
+// Room a record starts with and grows by: a math_output.txt record is 72
+// characters, a table row of 999 columns 10 000.
+constexpr std::size_t kRecordRoom = 256;
+}  // namespace
+
+FixedRecord::FixedRecord(int unit) : FixedFields(unit) {
+  base_ = record_begin(unit, kRecordRoom);
+  cap_ = kRecordRoom;
+}
+
+void FixedRecord::grow(std::size_t n) {
+  cap_ = used_ + n + kRecordRoom;
+  base_ = record_room(unit_, cap_);
+}
 
 FixedRecord::~FixedRecord() {
-  spill();
-  end_record(unit_);
+  record_end(unit_, used_);
   if (overflow_) report_overflow();
 }
 
-FixedText::FixedText() : FixedFields(&buf_, kInternalUnit) {}
+FixedText::FixedText() : FixedFields(kInternalUnit) {}
+
+void FixedText::grow(std::size_t n) {
+  cap_ = used_ + n + 64;
+  buf_.resize(cap_);
+  base_ = buf_.data();
+}
 
 void FixedText::finish() const {
   if (overflow_) report_overflow();

@@ -19,8 +19,16 @@ namespace textio {
 
 class FixedFields {
  public:
-  FixedFields& a(std::string_view t, int w);
-  FixedFields& a(std::string_view t);  // A: the text's own width
+  // Short texts and numbers in short fields, most of what is written, are
+  // laid out here in place; every other field takes the general path.
+  FixedFields& a(std::string_view t, int w) {
+    if (used_ + 16 <= cap_ && detail::put_a_short(base_ + used_, t, w)) {
+      used_ += static_cast<std::size_t>(w);
+      return *this;
+    }
+    return a_any(t, w);
+  }
+  FixedFields& a(std::string_view t) { return lit(t); }  // A: the text's own width
   template <std::size_t N>
   FixedFields& a(const Text<N>& t, int w) {
     return a(t.view(), w);
@@ -29,57 +37,58 @@ class FixedFields {
   FixedFields& a(const Text<N>& t) {
     return a(t.view());
   }
-  // Short numbers in short fields, most of what is written, are laid out
-  // here in place; every other field takes the general path.
   FixedFields& i(std::int64_t v, int w) {
-    if (block_ && used_ + 16 <= kBlock && detail::put_i_short(block_ + used_, v, w)) {
+    if (used_ + 16 <= cap_ && detail::put_i_short(base_ + used_, v, w)) {
       used_ += static_cast<std::size_t>(w);
       return *this;
     }
     return i_any(v, w);
   }
   FixedFields& f(float v, int w, int d) {
-    if (d == 2 && block_ && used_ + 16 <= kBlock && detail::put_f2_short(block_ + used_, v, w)) {
+    if (d == 2 && used_ + 16 <= cap_ && detail::put_f2_short(base_ + used_, v, w)) {
       used_ += static_cast<std::size_t>(w);
       return *this;
     }
     return f_any(v, w, d);
   }
   FixedFields& x(int n);  // nX and TRn alike: n blanks
-  FixedFields& lit(std::string_view s);
+  FixedFields& lit(std::string_view s) {
+    if (s.size() <= 32 && used_ + 32 <= cap_) {
+      detail::copy_short(base_ + used_, s.data(), s.size());
+      used_ += s.size();
+      return *this;
+    }
+    return lit_any(s);
+  }
 
   bool overflowed() const { return overflow_; }
-  std::string& buffer() {
-    spill();
-    return *out_;
-  }
 
  protected:
-  FixedFields(std::string* out, int unit) : out_(out), unit_(unit) {}
+  explicit FixedFields(int unit) : unit_(unit) {}
+  ~FixedFields() = default;
   void report_overflow() const;  // the output conversion error line
-  // Room for the next n characters of the record. With a block, fields are
-  // laid out there and reach the string a block at a time, not one by one.
+  // Room for the next n characters of the line: the fields are laid out
+  // where the line goes, with no copy in between.
   char* room(std::size_t n) {
-    if (block_ && used_ + n <= kBlock) {
-      char* p = block_ + used_;
-      used_ += n;
-      return p;
-    }
-    return room_after_spill(n);
+    if (used_ + n > cap_) grow(n);
+    char* p = base_ + used_;
+    used_ += n;
+    return p;
   }
-  char* room_after_spill(std::size_t n);
+  virtual void grow(std::size_t n) = 0;  // room for n more than used_, and some
+  FixedFields& a_any(std::string_view t, int w);
+  FixedFields& lit_any(std::string_view s);
   FixedFields& i_any(std::int64_t v, int w);
   FixedFields& f_any(float v, int w, int d);
-  void spill();  // the block's characters to the string
 
-  static constexpr std::size_t kBlock = 512;
-  std::string* out_;
   int unit_;
   bool overflow_ = false;
-  char* block_ = nullptr;
+  char* base_ = nullptr;  // the line's first character
   std::size_t used_ = 0;
+  std::size_t cap_ = 0;   // room at base_
 };
 
+// A line of a channel, laid out in the channel's own buffer.
 class FixedRecord : public FixedFields {
  public:
   explicit FixedRecord(int unit);
@@ -88,7 +97,7 @@ class FixedRecord : public FixedFields {
   FixedRecord& operator=(const FixedRecord&) = delete;
 
  private:
-  char storage_[kBlock];
+  void grow(std::size_t n) override;
 };
 
 // An internal write: the fields fill the text from its first column and the
@@ -97,15 +106,16 @@ class FixedText : public FixedFields {
  public:
   FixedText();
   ~FixedText() = default;
-  std::string_view str() const { return buf_; }
+  std::string_view str() const { return {buf_.data(), used_}; }
   void finish() const;
   template <std::size_t N>
   void into(Text<N>& t) {
     finish();
-    t.assign(buf_);
+    t.assign(str());
   }
 
  private:
+  void grow(std::size_t n) override;
   std::string buf_;
 };
 

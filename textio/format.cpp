@@ -139,22 +139,7 @@ bool place(std::string& out, const char* s, int k, int w) {
   return true;
 }
 
-// Copies n characters, 1 <= n <= 32, with fixed-size moves (two that may
-// overlap) instead of a library call: fields are short and many.
-void copy_short(char* d, const char* s, int n) {
-  if (n >= 16) {
-    std::memcpy(d, s, 16);
-    std::memcpy(d + n - 16, s + n - 16, 16);
-  } else if (n >= 8) {
-    std::memcpy(d, s, 8);
-    std::memcpy(d + n - 8, s + n - 8, 8);
-  } else if (n >= 4) {
-    std::memcpy(d, s, 4);
-    std::memcpy(d + n - 4, s + n - 4, 4);
-  } else {
-    for (int i = 0; i < n; ++i) d[i] = s[i];
-  }
-}
+using detail::copy_short;
 
 // A field's text is built backwards from the end of this buffer, whose last
 // kBlankRun characters start out blank: a right-aligned field no wider than
@@ -172,7 +157,7 @@ template <std::size_t N>
 bool emit(char* out, Backwards<N>& b, const char* p, int w) {
   const int k = static_cast<int>(b.end() - p);
   if (k > w || w > kBlankRun) return place(out, p, k, w);
-  copy_short(out, b.end() - w, w);
+  copy_short(out, b.end() - w, static_cast<std::size_t>(w));
   return true;
 }
 
@@ -376,36 +361,49 @@ inline bool f_fast(char* out, float value, int w, int d, bool& fits) {
 
 constexpr std::string_view kListZero = "  0.0000000E+00";
 
-// The text of a free-format real when it takes the fixed notation, ending at
-// `end`; nullptr when it takes the exponent notation. Fixed notation is for
-// values whose rounding to 7 significant digits lies in [0.1, 10^7): k digits
-// before the point and 7 - k after it. A float times 10^8 or less is exact in
-// double, so the rounding is exact.
-char* list_real_fixed_text(char* end, float value) {
+// A free-format real in fixed notation, laid out in the 15 columns at p,
+// when its rounding to 7 significant digits lies in [0.1, 10^7): k digits
+// before the point and 7 - k after it, right-aligned in 11 columns, 4 blanks
+// after them. Returns false, having written nothing, for the exponent
+// notation. A float times 10^8 or less is exact in double, so the rounding
+// is exact.
+inline bool list_real_fixed(char* p, float value) {
   const double av = std::fabs(static_cast<double>(value));
-  if (!(av >= 0.0995 && av < 1e7)) return nullptr;  // also NaN
+  if (!(av >= 0.0995 && av < 1e7)) return false;  // also NaN
   int k = 0;  // digits before the point
-  std::uint64_t n = 0;
+  std::uint32_t n = 0;
   if (av < 0.1) {
-    if (round_half_away(av * 1e8) < 10000000ULL) return nullptr;
-    n = 1000000ULL;  // 0.1000000
+    if (round_half_away(av * 1e8) < 10000000ULL) return false;
+    n = 1000000;  // 0.1000000
   } else {
     if (av >= 1.0) {
       k = 1;
       while (k < 7 && av >= kPow10[k]) ++k;
     }
-    n = round_half_away(av * kPow10[7 - k]);
-    if (n >= 10000000ULL) {  // the rounding carried into one more digit
-      if (++k == 8) return nullptr;
-      n = round_half_away(av * kPow10[7 - k]);
+    n = static_cast<std::uint32_t>(round_half_away(av * kPow10[7 - k]));
+    if (n >= 10000000) {  // the rounding carried into one more digit
+      if (++k == 8) return false;
+      n = static_cast<std::uint32_t>(round_half_away(av * kPow10[7 - k]));
     }
   }
-  const int frac = 7 - k;
-  char* p = fraction_back(end, n % kPow10i[frac], frac);
-  *--p = '.';
-  p = digits_back(p, n / kPow10i[frac]);
-  if (value < 0.0f) *--p = '-';
-  return p;
+  // n has exactly seven digits. They go into the low seven bytes of a word,
+  // the first digit lowest, and the point is spliced in after the first k.
+  const std::uint32_t hi = n / 10000, lo = n - hi * 10000;
+  auto pair = [](std::uint32_t v) {
+    std::uint16_t two;
+    std::memcpy(&two, kDigitPairs.c + 2 * v, 2);
+    return static_cast<std::uint64_t>(two);
+  };
+  const std::uint64_t digits = ('0' + hi / 100) | pair(hi % 100) << 8 | pair(lo / 100) << 24 | pair(lo % 100) << 40;
+  const std::uint64_t before = (std::uint64_t{1} << (8 * k)) - 1;  // the bytes of the first k digits
+  const std::uint64_t text = (digits & before) | ((digits & ~before) << 8) | (std::uint64_t{'.'} << (8 * k));
+  std::memcpy(p, "        ", 8);
+  std::memcpy(p + 7, "        ", 8);
+  std::memcpy(p + 3, &text, 8);  // ends in column 11
+  int first = 3;
+  if (k == 0) p[--first] = '0';
+  if (value < 0.0f) p[--first] = '-';
+  return true;
 }
 
 }  // namespace
@@ -441,8 +439,7 @@ char* i_text(char* end, std::int64_t value) {
 }
 }  // namespace
 
-bool put_i(char* out, std::int64_t value, int w) {
-  if (detail::put_i_short(out, value, w)) return true;
+bool detail::put_i_any(char* out, std::int64_t value, int w) {
   if (w <= 0) return false;
   // The magnitude as unsigned, so the most negative value has one too.
   const std::uint64_t mag =
@@ -513,18 +510,15 @@ namespace {
 }
 }  // namespace
 
-bool put_f(char* out, float value, int w, int d) {
+bool detail::put_f_any(char* out, float value, int w, int d) {
   bool fits = false;
   if (f_fast(out, value, w, d, fits)) return fits;
   return put_f_rest(out, value, w, d);
 }
 
-void put_list_real(char* p, float value) {
-  // 11 columns for the number, 4 blanks after it.
-  if (const double av = std::fabs(static_cast<double>(value)); av >= 0.0995 && av < 1e7) {
-    blanks(p, kListRealWidth);
-    if (list_real_fixed_text(p + 11, value)) return;
-  }
+namespace {
+// The exponent notation, zero, and the non-finite values.
+[[gnu::noinline]] void put_list_real_rest(char* p, float value) {
   if (value == 0.0f) {
     std::memcpy(p, kListZero.data(), kListZero.size());
     return;
@@ -540,6 +534,11 @@ void put_list_real(char* p, float value) {
                         8, 2);
   place(p, s, k, kListRealWidth);
 }
+}  // namespace
+
+void put_list_real(char* p, float value) {
+  if (!list_real_fixed(p, value)) put_list_real_rest(p, value);
+}
 
 void put_list_real(std::string& out, float value) {
   char field[kListRealWidth];
@@ -547,10 +546,10 @@ void put_list_real(std::string& out, float value) {
   out.append(field, kListRealWidth);
 }
 
-void put_list_double(std::string& out, double value) {
+void put_list_double(char* p, double value) {
   if (!std::isfinite(value)) {
     std::string_view t = nonfinite_text(value);
-    place(out, t.data(), static_cast<int>(t.size()), 24);
+    place(p, t.data(), static_cast<int>(t.size()), 24);
     return;
   }
   double av = std::fabs(value);
@@ -572,14 +571,20 @@ void put_list_double(std::string& out, double value) {
       }
       s[len++] = '.';
       for (int i = (k > 0 ? k : 0); i < 15; ++i) s[len++] = digits[i];
-      place(out, s, len, 20);
-      out.append(4, ' ');
+      place(p, s, len, 20);
+      std::memset(p + 20, ' ', 4);
       return;
     }
   }
   char s[64];
   int k = exponent_text(s, value, 16, 3);
-  place(out, s, k, 24);
+  place(p, s, k, 24);
+}
+
+void put_list_double(std::string& out, double value) {
+  char field[24];
+  put_list_double(field, value);
+  out.append(field, sizeof field);
 }
 
 // ---- the plain forms the fast paths are checked against

@@ -75,68 +75,7 @@ int syntax_number(const Target& t, std::string_view s, bool quoted) {
   return i == s.size() ? 0 : 59;
 }
 
-constexpr float kPow10f[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-constexpr double kPow10d[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The common shape of a number, [sign]digits[.digits] with at most 19
-// digits, read without from_chars. For a real, the digits as an integer m
-// and the count f after the point give m / 10^f; when m and 10^f are both
-// exact in the target's type, that one division is the correctly rounded
-// value, exactly what from_chars gives. Returns false when the value needs
-// the general path (more digits, an exponent, anything else); otherwise st
-// holds the result of the assignment.
-inline bool plain_number(const Target& t, std::string_view s, int& st) {
-  const char* p = s.data();
-  const char* e = p + s.size();
-  bool neg = false;
-  if (p < e && (*p == '+' || *p == '-')) neg = *p++ == '-';
-  std::uint64_t m = 0;
-  int digits = 0;
-  int frac = 0;
-  for (; p < e && is_digit(*p); ++p, ++digits) m = m * 10 + static_cast<unsigned>(*p - '0');
-  const bool integer = t.kind == Target::Kind::I32 || t.kind == Target::Kind::I16;
-  if (p < e && *p == '.' && !integer) {
-    for (++p; p < e && is_digit(*p); ++p, ++frac) m = m * 10 + static_cast<unsigned>(*p - '0');
-    digits += frac;
-  }
-  if (p != e || digits == 0 || digits > 19) return false;
-  switch (t.kind) {
-    case Target::Kind::I32:
-    case Target::Kind::I16: {
-      const std::int64_t lo = t.kind == Target::Kind::I32 ? INT32_MIN : INT16_MIN;
-      const std::int64_t hi = t.kind == Target::Kind::I32 ? INT32_MAX : INT16_MAX;
-      if (digits > 18) return false;
-      const std::int64_t v = neg ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m);
-      if (v < lo || v > hi) {
-        st = 64;
-      } else if (t.kind == Target::Kind::I32) {
-        *static_cast<std::int32_t*>(t.p) = static_cast<std::int32_t>(v);
-        st = 0;
-      } else {
-        *static_cast<std::int16_t*>(t.p) = static_cast<std::int16_t>(v);
-        st = 0;
-      }
-      return true;
-    }
-    case Target::Kind::F32: {
-      if (m > (1u << 24) || frac > 10) return false;
-      const float v = static_cast<float>(m) / kPow10f[frac];
-      *static_cast<float*>(t.p) = neg ? -v : v;
-      st = 0;
-      return true;
-    }
-    case Target::Kind::F64: {
-      if (m > (1ULL << 53) || frac > 22) return false;
-      const double v = static_cast<double>(m) / kPow10d[frac];
-      *static_cast<double*>(t.p) = neg ? -v : v;
-      st = 0;
-      return true;
-    }
-    default:
-      return false;
-  }
-}
+using detail::read_plain_number;
 
 // Assigns one value to a target; returns 0 or a failure number.
 [[gnu::noinline]] int assign(const Target& t, std::string_view s, bool quoted) {
@@ -159,7 +98,7 @@ inline bool plain_number(const Target& t, std::string_view s, int& st) {
   }
   if (!quoted) {
     int st = 0;
-    if (plain_number(t, s, st)) return st;
+    if (read_plain_number(t, s, st)) return st;
   }
   if (int st = syntax_number(t, s, quoted)) return st;
   if (s[0] == '+') s.remove_prefix(1);
@@ -338,7 +277,7 @@ int read_list_text(std::string_view text, std::span<const Target> targets, int* 
 
 int read_value(const Target& t, std::string_view value) {
   int st = 0;
-  if (t.kind != Target::Kind::Chars && t.kind != Target::Kind::Logical && plain_number(t, value, st)) return st;
+  if (read_plain_number(t, value, st)) return st;
   return assign(t, value, false);
 }
 

@@ -69,6 +69,78 @@ int read_text(std::string_view text, int* iostat, T&... targets) {
 // text; repeat counts and quote marks are for the caller to rule out.
 int read_value(const Target& t, std::string_view value);
 
+namespace detail {
+
+inline constexpr float kPow10f[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+inline constexpr double kPow10d[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common shape of a number, [sign]digits[.digits] with at most 19
+// digits, read without from_chars (inline for readers that split their own
+// lines: read_value takes this path first). For a real, the digits as an
+// integer m and the count f after the point give m / 10^f; when m and 10^f
+// are both exact in the target's type, that one division is the correctly
+// rounded value, exactly what from_chars gives. Returns false, assigning
+// nothing, when the value needs the general path (more digits, an exponent,
+// a text target, anything else); otherwise st holds the status.
+inline bool read_plain_number(const Target& t, std::string_view s, int& st) {
+  if (t.kind == Target::Kind::Chars || t.kind == Target::Kind::Logical) return false;
+  const char* p = s.data();
+  const char* const e = p + s.size();
+  if (p == e) return false;
+  const bool neg = *p == '-';
+  if (neg || *p == '+') ++p;
+  const char* const first = p;
+  std::uint64_t m = 0;
+  while (p != e && static_cast<unsigned>(*p - '0') < 10) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+  std::size_t digits = static_cast<std::size_t>(p - first);
+  int frac = 0;
+  const bool integer = t.kind == Target::Kind::I32 || t.kind == Target::Kind::I16;
+  if (p != e && *p == '.' && !integer) {
+    const char* const point = ++p;
+    while (p != e && static_cast<unsigned>(*p - '0') < 10) m = m * 10 + static_cast<unsigned>(*p++ - '0');
+    frac = static_cast<int>(p - point);
+    digits += static_cast<std::size_t>(frac);
+  }
+  if (p != e || digits == 0 || digits > 18) return false;
+  switch (t.kind) {
+    case Target::Kind::I32:
+    case Target::Kind::I16: {
+      const std::int64_t lo = t.kind == Target::Kind::I32 ? INT32_MIN : INT16_MIN;
+      const std::int64_t hi = t.kind == Target::Kind::I32 ? INT32_MAX : INT16_MAX;
+      const std::int64_t v = neg ? -static_cast<std::int64_t>(m) : static_cast<std::int64_t>(m);
+      if (v < lo || v > hi) {
+        st = 64;
+      } else if (t.kind == Target::Kind::I32) {
+        *static_cast<std::int32_t*>(t.p) = static_cast<std::int32_t>(v);
+        st = 0;
+      } else {
+        *static_cast<std::int16_t*>(t.p) = static_cast<std::int16_t>(v);
+        st = 0;
+      }
+      return true;
+    }
+    case Target::Kind::F32: {
+      if (m > (1u << 24) || frac > 10) return false;
+      const float v = static_cast<float>(m) / kPow10f[frac];
+      *static_cast<float*>(t.p) = neg ? -v : v;
+      st = 0;
+      return true;
+    }
+    case Target::Kind::F64: {
+      if (m > (1ULL << 53) || frac > 22) return false;
+      const double v = static_cast<double>(m) / kPow10d[frac];
+      *static_cast<double*>(t.p) = neg ? -v : v;
+      st = 0;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace detail
+
 // Fixed-format A input of one field: w characters of the line (a short line
 // reads as if blank-padded) go to a text of `width`; when w is at least the
 // width its last `width` characters are taken.

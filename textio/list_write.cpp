@@ -7,33 +7,30 @@
 
 namespace textio {
 
-ListWriter::ListWriter(int unit) : unit_(unit), out_(&begin_record(unit)), line_start_(out_->size()) {}
+namespace {
+// A line holds at most 80 characters but for a text longer than a whole
+// line, which is continued; some room past that saves asking again.
+constexpr std::size_t kLineRoom = 128;
+}  // namespace
 
-ListWriter::~ListWriter() {
-  spill();
-  end_record(unit_);
-}
+ListWriter::ListWriter(int unit) : unit_(unit), base_(record_begin(unit, kLineRoom)), cap_(kLineRoom) {}
 
-void ListWriter::spill() {
-  if (used_ == 0) return;
-  out_->append(block_, used_);
-  used_ = 0;
+ListWriter::~ListWriter() { record_end(unit_, used_); }
+
+void ListWriter::grow(std::size_t n) {
+  cap_ = used_ + n + kLineRoom;
+  base_ = record_room(unit_, cap_);
 }
 
 void ListWriter::put(std::string_view s) {
-  if (s.size() <= kBlock) {
-    if (!s.empty()) std::memcpy(room(s.size()), s.data(), s.size());
-  } else {
-    spill();
-    out_->append(s);
-  }
+  if (!s.empty()) std::memcpy(room(s.size()), s.data(), s.size());
 }
 
 void ListWriter::new_line() {
-  spill();
-  end_record(unit_);
-  out_ = &begin_record(unit_);
-  line_start_ = out_->size();
+  record_end(unit_, used_);
+  base_ = record_begin(unit_, kLineRoom);
+  cap_ = kLineRoom;
+  used_ = 0;
   *room(1) = ' ';
   started_ = true;
 }
@@ -76,8 +73,7 @@ ListWriter& ListWriter::flag(bool v) {
 
 ListWriter& ListWriter::dreal(double v) {
   number_item(24);
-  spill();
-  put_list_double(*out_, v);
+  put_list_double(room(24), v);
   return *this;
 }
 

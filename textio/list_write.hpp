@@ -49,16 +49,14 @@ class ListWriter {
   ListWriter& operator<<(double v) { return dreal(v); }
 
  private:
-  // Items are laid out in a block and reach the channel's buffer a block at
-  // a time (at the latest when the line ends).
-  static constexpr std::size_t kBlock = 256;
+  // Items are laid out where the line goes, in the channel's own buffer.
   char* room(std::size_t n) {
-    if (used_ + n > kBlock) spill();
-    char* p = block_ + used_;
+    if (used_ + n > cap_) grow(n);
+    char* p = base_ + used_;
     used_ += n;
     return p;
   }
-  void spill();
+  void grow(std::size_t n);
   void put(std::string_view s);
   // The leading blank of a line, or a new line when the item does not fit.
   void number_item(int width) {
@@ -77,15 +75,14 @@ class ListWriter {
   }
   void new_line();
   static constexpr std::size_t kLineWidth = 80;
-  std::size_t column() const { return out_->size() + used_ - line_start_; }
+  std::size_t column() const { return used_; }
 
   int unit_;
-  std::string* out_;
-  std::size_t line_start_;
+  char* base_;  // the line's first character
+  std::size_t used_ = 0;
+  std::size_t cap_;
   bool started_ = false;      // the current line has its leading blank
   bool after_number_ = false;  // the last item was a number or flag
-  std::size_t used_ = 0;
-  char block_[kBlock];
 };
 
 // One free-format write statement: write_list(51, "year_now=", year).

@@ -1,6 +1,5 @@
 #include "Utilities/daily_line.hpp"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -16,34 +15,21 @@ using textio::Target;
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool splits(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
 
-// What the field splitter must look at in a quoted field's text: the
-// closing quote, characters the quote pass turns into underscores, and the
-// ones that would make a value mean more than its characters (a repeat
-// count, a quoted value), for which the line takes the general path.
-enum Class : std::uint8_t { kPlain, kSplits, kQuote, kOther };
-
-constexpr auto kClass = [] {
-  std::array<std::uint8_t, 256> t{};
-  t[static_cast<unsigned char>(' ')] = kSplits;
-  t[static_cast<unsigned char>('\t')] = kSplits;
-  t[static_cast<unsigned char>(',')] = kSplits;
-  t[static_cast<unsigned char>('/')] = kSplits;
-  t[static_cast<unsigned char>('"')] = kQuote;
-  t[static_cast<unsigned char>('*')] = kOther;
-  t[static_cast<unsigned char>('\'')] = kOther;
-  return t;
-}();
-
 // One bit per character of a line (lines hold at most kDayLineLimit, and
 // one word more keeps the shifts below simple).
 constexpr std::size_t kWords = (kDayLineLimit + 63) / 64 + 1;
 using Bits = std::uint64_t[kWords];
 
+// What a plain field is checked for: its closing quote; blanks, tabs,
+// commas and slashes, which the quote pass mends to underscores inside a
+// field; stars and apostrophes, which would make a value mean more than its
+// characters (a repeat count, a quoted value), so that the line takes the
+// general path.
 struct LineBits {
   Bits quote = {};   // "
   Bits comma = {};   // ,
-  Bits inside = {};  // blank, tab, slash: with commas, what the quote pass mends
-  Bits stop = {};    // quote, star, apostrophe: a field's end, a repeat count, a quoted value
+  Bits inside = {};  // blank, tab, slash
+  Bits stop = {};    // quote, star, apostrophe
 };
 
 // The bits of the whole line are found first, sixteen characters at a time
@@ -81,11 +67,23 @@ void classify(std::string_view line, LineBits& bits) {
     for (std::size_t c = 0; c < 64; ++c) {
       const std::uint64_t bit = std::uint64_t{1} << c;
       switch (p[c]) {
-        case '"': quote |= bit; break;
-        case ',': comma |= bit; break;
-        case ' ': case '\t': case '/': inside |= bit; break;
-        case '*': case '\'': other |= bit; break;
-        default: break;
+        case '"':
+          quote |= bit;
+          break;
+        case ',':
+          comma |= bit;
+          break;
+        case ' ':
+        case '\t':
+        case '/':
+          inside |= bit;
+          break;
+        case '*':
+        case '\'':
+          other |= bit;
+          break;
+        default:
+          break;
       }
     }
 #endif
@@ -96,26 +94,7 @@ void classify(std::string_view line, LineBits& bits) {
   }
 }
 
-// Positions of the set bits, in order; kNone after the last.
 constexpr std::size_t kNone = ~std::size_t{0};
-class BitWalk {
- public:
-  explicit BitWalk(const std::uint64_t* words) : w_(words), cur_(words[0]) {}
-  std::size_t next() {
-    while (cur_ == 0) {
-      if (++word_ == kWords) return kNone;
-      cur_ = w_[word_];
-    }
-    const std::size_t p = word_ * 64 + static_cast<std::size_t>(__builtin_ctzll(cur_));
-    cur_ &= cur_ - 1;
-    return p;
-  }
-
- private:
-  const std::uint64_t* w_;
-  std::size_t word_ = 0;
-  std::uint64_t cur_;
-};
 
 // The first set bit at or after position p, or kNone.
 std::size_t next_bit(const std::uint64_t* w, std::size_t p) {
@@ -365,8 +344,6 @@ int DayLineReader::read(std::string_view line) const {
   return read_day_line_plain(line, targets_);
 }
 
-int read_day_line(std::string_view line, std::span<const Target> targets) {
-  return DayLineReader(targets).read(line);
-}
+int read_day_line(std::string_view line, std::span<const Target> targets) { return DayLineReader(targets).read(line); }
 
 }  // namespace gavlo

@@ -5,9 +5,10 @@
 // to blanks, an empty field to the letter a, separators inside a field to
 // underscores) and is then read free-format. A full year is 999 stations x
 // 366 such lines, so the common shape of a line, every field quoted and
-// followed by a comma, is split in one pass without building the cleaned
-// line; any other line takes the quote pass and the general read. Both give
-// the targets the same values and the same status.
+// followed by a comma, is split in place, from bit masks of its quotes and
+// separators, without building the cleaned line; any other line takes the
+// quote pass and the general read. Both give the targets the same values
+// and the same status.
 #pragma once
 
 #include <cstddef>

@@ -10,9 +10,12 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "Utilities/gavlo.hpp"
+#include "textio/channels.hpp"
 #include "textio/fixed.hpp"
+#include "textio/format.hpp"
 #include "textio/list_write.hpp"
 
 namespace gavlo {
@@ -101,7 +104,30 @@ float sine_step(float start, float abs_range, float w, bool rising) {
   return rising ? start + product : start - product;
 }
 
-void fill_column(Store& s, int col, int days, const Sines& w) {
+// The run log's line of each day holds the date and the day number, the
+// same in every column: it is laid out once a year, as a free-format write
+// lays it out (a blank, three 16-bit integers in 7 columns, a 32-bit one in
+// 12), and written as it is for every column.
+class DayLogLines {
+ public:
+  DayLogLines(Store& s, int days) : text_(static_cast<std::size_t>(days + 1) * kWidth) {
+    for (int d = 1; d <= days; ++d) {
+      char* p = text_.data() + static_cast<std::size_t>(d) * kWidth;
+      p[0] = ' ';
+      textio::put_i(p + 1, s.YEAR(d), 7);
+      textio::put_i(p + 8, s.MONTH(d), 7);
+      textio::put_i(p + 15, s.DAY(d), 7);
+      textio::put_i(p + 22, d, 12);
+    }
+  }
+  std::string_view operator[](int d) const { return {text_.data() + static_cast<std::size_t>(d) * kWidth, kWidth}; }
+
+ private:
+  static constexpr std::size_t kWidth = 1 + 3 * 7 + 12;
+  std::vector<char> text_;
+};
+
+void fill_column(Store& s, int col, int days, const Sines& w, const DayLogLines& log) {
   Steps out(s.OUTARRAY.column(col));
   const float* daily_min = s.DAILY_MIN.column(col);
   const float* daily_max = s.DAILY_MAX.column(col);
@@ -110,7 +136,7 @@ void fill_column(Store& s, int col, int days, const Sines& w) {
     const float mn = daily_min[d - 1];
     const float mx = daily_max[d - 1];
     const DayFields day(col, d, mn, mx);
-    textio::write_list(kRunLog, s.YEAR(d), s.MONTH(d), s.DAY(d), static_cast<std::int32_t>(d));
+    textio::write_record(kRunLog, log[d]);
 
     // Morning half: 00, 04, 08 h. Only its sine steps mark the station as
     // having data.
@@ -192,11 +218,13 @@ void fill_temperatures(Store& s) {
   const int days = std::clamp(s.MAX_LINES, 0, kMaxDataLines);
   const int columns = std::min(s.columns(), kMaxColumns);
 
+  const DayLogLines log(s, days);
+
   for (int col = 1; col <= columns; ++col) {
     textio::write_list(kRunLog);
     textio::write_list(kRunLog, s.FLN(col));
     if (!s.STA_EXISTS(col)) continue;
-    fill_column(s, col, days, w);
+    fill_column(s, col, days, w, log);
   }
 }
 

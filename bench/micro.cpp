@@ -3,7 +3,7 @@
 // the quote pass and value read of one daily line, one table row of 999
 // cells. Records go to a channel on /dev/null, so channel buffering counts.
 //
-//   build/bench/bench_micro [--benchmark_filter=...]
+//   build/bench/bench_micro [--benchmark_filter=...] [--iterations=N]
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -49,7 +49,6 @@ void BM_ListReal(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
   }
 }
-BENCHMARK(BM_ListReal);
 
 void BM_ListRealZero(benchmark::State& state) {
   std::string out;
@@ -60,7 +59,6 @@ void BM_ListRealZero(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
   }
 }
-BENCHMARK(BM_ListRealZero);
 
 // The run-log line of one day: three 16-bit integers and three reals.
 void BM_LogLine(benchmark::State& state) {
@@ -78,7 +76,6 @@ void BM_LogLine(benchmark::State& state) {
     ++i;
   }
 }
-BENCHMARK(BM_LogLine);
 
 void BM_F10_2(benchmark::State& state) {
   std::string out;
@@ -90,7 +87,6 @@ void BM_F10_2(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
   }
 }
-BENCHMARK(BM_F10_2);
 
 void BM_F10_2_Cell(benchmark::State& state) {
   const std::vector<float> v = readings(1024);
@@ -101,7 +97,6 @@ void BM_F10_2_Cell(benchmark::State& state) {
     benchmark::DoNotOptimize(cell);
   }
 }
-BENCHMARK(BM_F10_2_Cell);
 
 // One math_output.txt record: A10, four I5, four F10.2.
 void BM_MathRecord(benchmark::State& state) {
@@ -123,7 +118,6 @@ void BM_MathRecord(benchmark::State& state) {
     ++i;
   }
 }
-BENCHMARK(BM_MathRecord);
 
 void BM_TableRow999(benchmark::State& state) {
   open_sink();
@@ -135,7 +129,6 @@ void BM_TableRow999(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 999);
 }
-BENCHMARK(BM_TableRow999);
 
 // A newer-layout day line as the weather service writes it, and the
 // layout's 24 targets.
@@ -183,7 +176,6 @@ void BM_DailyLine(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kDayLine.size()));
 }
-BENCHMARK(BM_DailyLine);
 
 // The same line through the quote pass and the general free-format read.
 void BM_DailyLineGeneral(benchmark::State& state) {
@@ -194,7 +186,6 @@ void BM_DailyLineGeneral(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kDayLine.size()));
 }
-BENCHMARK(BM_DailyLineGeneral);
 
 void BM_QuotePass(benchmark::State& state) {
   char clean[512];
@@ -204,8 +195,45 @@ void BM_QuotePass(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kDayLine.size()));
 }
-BENCHMARK(BM_QuotePass);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// --iterations=N runs every benchmark exactly N times: under callgrind, the
+// instructions of a run with 2N less those of a run with N, divided by N,
+// are the instructions of one iteration (bench/icount.sh).
+int main(int argc, char** argv) {
+  std::int64_t iterations = 0;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--iterations=", 0) == 0) {
+      iterations = std::stoll(arg.substr(13));
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  const struct {
+    const char* name;
+    void (*run)(benchmark::State&);
+  } benchmarks[] = {
+      {"BM_ListReal", BM_ListReal},
+      {"BM_ListRealZero", BM_ListRealZero},
+      {"BM_LogLine", BM_LogLine},
+      {"BM_F10_2", BM_F10_2},
+      {"BM_F10_2_Cell", BM_F10_2_Cell},
+      {"BM_MathRecord", BM_MathRecord},
+      {"BM_TableRow999", BM_TableRow999},
+      {"BM_DailyLine", BM_DailyLine},
+      {"BM_DailyLineGeneral", BM_DailyLineGeneral},
+      {"BM_QuotePass", BM_QuotePass},
+  };
+  for (const auto& b : benchmarks) {
+    benchmark::internal::Benchmark* r = benchmark::RegisterBenchmark(b.name, b.run);
+    if (iterations > 0) r->Iterations(iterations);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

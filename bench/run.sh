@@ -64,10 +64,14 @@ run_case() {
     times+=("$t")
     ((m > rss)) && rss=$m
   done
-  # The floor on the same inputs and output sizes, into fresh files each time.
+  # The floor on the same inputs (the station list and the years' files the
+  # run reads) and output sizes, into fresh files each time.
   local lists
   lists=$(mktemp -d)
-  find "$work" -maxdepth 1 -type f "${is_input[@]}" >"$lists/in"
+  { find "$work" -maxdepth 1 -type f -name 'sta_list*'
+    for ((y = first; y <= last; y++)); do
+      find "$work" -maxdepth 1 -type f \( -name "sta_*_$y.csv" -o -name "$y.csv" \)
+    done; } >"$lists/in"
   { find "$top/mid" "$top/tempg" -maxdepth 1 -name '*.tb0' -printf '%s\n'
     find "$work" -maxdepth 1 -type f ! "${is_input[@]}" -printf '%s\n'; } >"$lists/sizes"
   local floors=()

@@ -3,11 +3,15 @@
 // comment lines passed over.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/EF_ParseUtilities.hpp"
+#include "support.hpp"
 #include "textio/text.hpp"
 
 namespace fuzzsupport {
@@ -50,6 +54,47 @@ void for_each_line(std::string_view text, Each&& each) {
     if (nl == std::string_view::npos) break;
     text.remove_prefix(nl + 1);
   }
+}
+
+// Starts a fresh `Kind` with `init` and hands every keyword line of `text` to
+// `parse`, each line split by a host whose rest text is 256 or 32768 wide and
+// whose keyword lengths vary line by line with `odd`. `claim` sees each split
+// line first; a line it claims (returns true) does not reach `parse`.
+template <class Kind, class Rest, class Claim>
+void feed_header(void (*init)(Kind&), std::int32_t (*parse)(Kind&, ensim::TextIn, std::int32_t, Rest),
+                 std::uint8_t odd, std::string_view text, Claim&& claim) {
+  auto k = std::make_unique<Kind>();
+  HostLine hl((odd & 0x80) ? 256 : 32768);
+  run_guarded([&] {
+    init(*k);
+    std::uint8_t n = 0;
+    for_each_line(text, [&](std::string_view line) {
+      if (!hl.split(line, static_cast<std::uint8_t>(odd + n++))) return;
+      if (claim(hl)) return;
+      parse(*k, hl.keyword, hl.keyLen, hl.rest);
+    });
+  });
+}
+
+template <class Kind, class Rest>
+void feed_header(void (*init)(Kind&), std::int32_t (*parse)(Kind&, ensim::TextIn, std::int32_t, Rest),
+                 std::uint8_t odd, std::string_view text) {
+  feed_header(init, parse, odd, text, [](HostLine&) { return false; });
+}
+
+// A header target's input: the first byte picks the kind, the second is the
+// host's `odd`, the rest is the header text. None for an input too short to
+// hold both; otherwise the scratch folder has been entered.
+struct HeaderInput {
+  std::uint8_t pick = 0;
+  std::uint8_t odd = 0;
+  std::string_view text;
+};
+
+inline std::optional<HeaderInput> header_input(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return std::nullopt;
+  enter_scratch_dir();
+  return HeaderInput{data[0], data[1], as_text(data + 2, size - 2)};
 }
 
 }  // namespace fuzzsupport

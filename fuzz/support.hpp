@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "textio/run_end.hpp"
+
 namespace fuzzsupport {
 
 // A private scratch folder, made once per process and entered (in memory
 // where the machine has a memory file system, so file round trips stay
-// cheap). Standard output goes to /dev/null: the converter's console lines
-// would only slow the run down.
+// cheap), removed when the process exits. Standard output goes to
+// /dev/null: the converter's console lines would only slow the run down.
 void enter_scratch_dir();
 
 // Writes bytes to a file in the scratch folder.
@@ -24,20 +26,14 @@ inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// Runs `body`, treating the two defined early ends (a stop and a run
-// failure) as the expected outcome they are. Every channel is forgotten
-// before and after, so one input never sees what the last one left open.
-template <class Body>
-void run_guarded(Body&& body);
-
+// Forgets every channel (closing what is open), so one input never sees what
+// the last one left open.
 void reset_channels();
 
-}  // namespace fuzzsupport
-
-#include "textio/run_end.hpp"
-
+// Runs `body`, treating the two defined early ends (a stop and a run
+// failure) as the expected outcome they are.
 template <class Body>
-void fuzzsupport::run_guarded(Body&& body) {
+void run_guarded(Body&& body) {
   reset_channels();
   try {
     body();
@@ -46,3 +42,5 @@ void fuzzsupport::run_guarded(Body&& body) {
   }
   reset_channels();
 }
+
+}  // namespace fuzzsupport

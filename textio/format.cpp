@@ -530,8 +530,8 @@ namespace {
   }
   // Exponent notation: one digit, the point, seven digits.
   char s[64];
-  int k = exponent_text(s, value < 0.0f ? -std::fabs(static_cast<double>(value)) : std::fabs(static_cast<double>(value)),
-                        8, 2);
+  const double av = std::fabs(static_cast<double>(value));
+  int k = exponent_text(s, value < 0.0f ? -av : av, 8, 2);
   place(p, s, k, kListRealWidth);
 }
 }  // namespace

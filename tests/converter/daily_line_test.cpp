@@ -2,6 +2,8 @@
 // every target what the quote pass and the general free-format read give it,
 // with the same status, for any line at all: the two are compared on many
 // lines, plain ones and lines bent in every way the fast path must notice.
+#include "Utilities/daily_line.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "Utilities/daily_line.hpp"
 #include "textio/text.hpp"
 
 namespace {
@@ -73,9 +74,9 @@ void expect_same(const std::string& line, bool newer) {
 std::vector<std::string> day_fields(bool newer) {
   std::vector<std::string> f = {"-79.40", "43.67", "PINEVIEW CREEK", "6158355"};
   if (!newer) f.clear();
-  const std::vector<std::string> rest = {"2010-01-05", "2010", "01", "05", "",    "-3.1", "",  "-9.8", "",
-                                         "-6.5",       "",     "24.5", "",  "0.0", "",     "0.0", "", "1.2",
-                                         "",           "1.2",  "",    "5", "",    "",     "",    ""};
+  const std::vector<std::string> rest = {"2010-01-05", "2010", "01",   "05", "",    "-3.1", "",    "-9.8", "",
+                                         "-6.5",       "",     "24.5", "",   "0.0", "",     "0.0", "",     "1.2",
+                                         "",           "1.2",  "",     "5",  "",    "",     "",    ""};
   f.insert(f.end(), rest.begin(), rest.end());
   return f;
 }
@@ -90,18 +91,18 @@ TEST(DailyLine, FastReadAgreesWithTheQuotePassOnChosenLines) {
   const std::vector<std::string> lines = {
       join_quoted(day_fields(true)),
       "\"-79.40\",\"43.67\",\"A B\",\"1\",\"d\",\"2010\",\"01\",\"05\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
-      "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"",                                    // every reading empty: a
+      "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"",  // every reading empty: a
       "\"-79.40\",\"43.67\",\"A\",\"1\",\"d\",\"2010\",\"01\",\"05\",\"\",\" \",\"\",\"  \",\"\",\"\",\"\",\"\","
-      "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\t\"",                                  // blank fields: no value
+      "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\t\"",  // blank fields: no value
       "\"-79.40\",\"43.67\",\"A\",\"1\",\"d\",\"2010\",\"01\",\"05\",\"\",\"-3.1\",\"\",\"-9.8\"",  // too short
       "\"-79.40\",\"43.67\",\"A\",\"1\",\"d\",\"2010\",\"01\",\"05\",\"\",\"-3.1\",\"\",\"-9.8\",\"\",\"\",\"\","
-      "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"  \"",                             // a blank last field ends the line
+      "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"  \"",  // a blank last field ends the line
       "\"-79.40\",\"43.67\",\"A\",\"1\",\"d\",\"2010\",\"01\",\"05\",\"\",\"1 2\",\"\",\"3,4\",\"\",\"\",\"\","
-      "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"x/y\",\" 5.5 \"",                        // separators inside values
-      "\"-79.40\",\"43.67\",\"A\"\"B\",\"1\"",                                      // a doubled quote
-      "\"-79.40\",43.67,\"A\",\"1\"",                                               // an unquoted field
-      "\"-79.40\" ,\"43.67\"",                                                      // a blank after a field
-      "\"-79.40",                                                                   // no closing quote
+      "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"x/y\",\" 5.5 \"",  // separators inside values
+      "\"-79.40\",\"43.67\",\"A\"\"B\",\"1\"",                 // a doubled quote
+      "\"-79.40\",43.67,\"A\",\"1\"",                          // an unquoted field
+      "\"-79.40\" ,\"43.67\"",                                 // a blank after a field
+      "\"-79.40",                                              // no closing quote
       "",
   };
   for (const std::string& line : lines) {
@@ -120,10 +121,11 @@ TEST(DailyLine, FastReadAgreesWithTheQuotePassOnChosenLines) {
 
 TEST(DailyLine, FastReadAgreesWithTheQuotePassOnBentLines) {
   const std::vector<std::string> odd = {
-      "",     " ",      "  ",    "\t",     "0.125", "-0.0",  "1e3",     "2d1",   "+3.25", ".5",    "5.",   "-.5",
-      "3*",   "2*1.5",  "x",     "7.2 ",   " 7.2",  "1 2",   "a,b",     "1/2",   "/",     "O'HARE", "'q'", "12345678901",
-      "-1e40", "nan",   "99999", "-32769", "1,",    ",1",    "\"",      "a\"\"b", "1.2.3", "--1",   "+",    "-",
-      "1.5E-2", "\t4\t", "2010", "01",     "0",     "16777217", "0.1", "9.995", "abc def ghi", ","};
+      "",   " ",        "  ",    "\t",          "0.125",       "-0.0", "1e3",    "2d1",    "+3.25", ".5",
+      "5.", "-.5",      "3*",    "2*1.5",       "x",           "7.2 ", " 7.2",   "1 2",    "a,b",   "1/2",
+      "/",  "O'HARE",   "'q'",   "12345678901", "-1e40",       "nan",  "99999",  "-32769", "1,",    ",1",
+      "\"", "a\"\"b",   "1.2.3", "--1",         "+",           "-",    "1.5E-2", "\t4\t",  "2010",  "01",
+      "0",  "16777217", "0.1",   "9.995",       "abc def ghi", ","};
   std::mt19937 rng(2024);
   int lines = 0;
   for (int round = 0; round < 6000; ++round) {

@@ -79,12 +79,29 @@ std::string fln60(const std::string& name) { return std::string(textio::Text<60>
 class DailyReader : public ::testing::Test {
  protected:
   DailyReader() : in_(dir_.path()) {}
-  void SetUp() override {
+  void SetUp() override { open_run_log(); }
+  void TearDown() override { textio::reset_for_tests(); }
+
+  // No channel open but a new run log.
+  void open_run_log() {
     textio::reset_for_tests();
     int ios = 0;
     textio::open(51, "Gavlo_info.txt", textio::OpenStatus::Unknown, &ios);
   }
-  void TearDown() override { textio::reset_for_tests(); }
+  // A fresh start for one case of a table: a new run log, an empty store.
+  void restart() {
+    open_run_log();
+    s = gavlo::Store();
+  }
+  // Reading year `y` must stop the run with `text`.
+  void expect_stop(int y, const std::string& text) {
+    try {
+      year(y);
+      ADD_FAILURE() << "no stop";
+    } catch (const textio::Stop& e) {
+      EXPECT_EQ(e.text, text);
+    }
+  }
 
   void stations(std::vector<int> numbers) {
     s.NSTA = static_cast<int>(numbers.size());
@@ -197,10 +214,7 @@ TEST_F(DailyReader, EachDailyCellIsJudgedOnItsOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    textio::reset_for_tests();
-    int ios = 0;
-    textio::open(51, "Gavlo_info.txt", textio::OpenStatus::Unknown, &ios);
-    s = gavlo::Store();
+    restart();
     stations({5051});
     auto f = day_fields(1);
     for (const auto& [n, text] : c.fields) f[static_cast<std::size_t>(n - 1)] = text;
@@ -238,10 +252,7 @@ TEST_F(DailyReader, BlankQuotedFieldIsNoValue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    textio::reset_for_tests();
-    int ios = 0;
-    textio::open(51, "Gavlo_info.txt", textio::OpenStatus::Unknown, &ios);
-    s = gavlo::Store();
+    restart();
     stations({5051});
     auto f = day_fields(1);
     f[23] = c.precipitation;
@@ -316,10 +327,7 @@ TEST_F(DailyReader, FilesWithoutData) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    textio::reset_for_tests();
-    int ios = 0;
-    textio::open(51, "Gavlo_info.txt", textio::OpenStatus::Unknown, &ios);
-    s = gavlo::Store();
+    restart();
     stations({5051, 7});
     write_file("sta_5051_2010.csv", c.content);
     write_file("sta_  7_2010.csv", crlf({kTitle, newer_line(1), newer_line(2)}));
@@ -415,10 +423,7 @@ TEST_F(DailyReader, LimitsOfAFileStopTheRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    textio::reset_for_tests();
-    int ios = 0;
-    textio::open(51, "Gavlo_info.txt", textio::OpenStatus::Unknown, &ios);
-    s = gavlo::Store();
+    restart();
     stations({5051});
     // The title line alone may be far longer than a data line.
     std::string file = kTitle + std::string(600, ',') + "\r\n";
@@ -429,12 +434,7 @@ TEST_F(DailyReader, LimitsOfAFileStopTheRun) {
     }
     write_file("sta_5051_2012.csv", file);
     if (c.stops) {
-      try {
-        year(2012);
-        ADD_FAILURE() << "no stop";
-      } catch (const textio::Stop& e) {
-        EXPECT_EQ(e.text, c.text);
-      }
+      expect_stop(2012, c.text);
     } else {
       EXPECT_NO_THROW(year(2012));
       EXPECT_EQ(s.MAX_LINES, c.lines);
@@ -458,21 +458,13 @@ TEST_F(DailyReader, EmptyLinesAfterDay366AreNotDays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    textio::reset_for_tests();
-    int ios = 0;
-    textio::open(51, "Gavlo_info.txt", textio::OpenStatus::Unknown, &ios);
-    s = gavlo::Store();
+    restart();
     stations({5051});
     std::string file = kTitle + "\r\n";
     for (int d = 1; d <= 366; ++d) file += newer_line(d % 28 + 1) + "\r\n";
     write_file("sta_5051_2012.csv", file + c.tail);
     if (c.stops) {
-      try {
-        year(2012);
-        ADD_FAILURE() << "no stop";
-      } catch (const textio::Stop& e) {
-        EXPECT_EQ(e.text, "Program aborted in gavlo: file sta_5051_2012.csv: more than 366 data lines");
-      }
+      expect_stop(2012, "Program aborted in gavlo: file sta_5051_2012.csv: more than 366 data lines");
       continue;
     }
     ASSERT_NO_THROW(year(2012));
@@ -494,12 +486,7 @@ TEST_F(DailyReader, EmptyLinesAfterDay366AreNotDays) {
 TEST_F(DailyReader, FileThatCannotBeOpenedStopsTheRun) {
   stations({5051});
   fs::create_directory("sta_5051_2010.csv");
-  try {
-    year(2010);
-    ADD_FAILURE() << "no stop";
-  } catch (const textio::Stop& e) {
-    EXPECT_EQ(e.text, "Program aborted in gavlo @ 263");
-  }
+  expect_stop(2010, "Program aborted in gavlo @ 263");
 }
 
 }  // namespace

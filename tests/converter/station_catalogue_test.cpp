@@ -8,7 +8,9 @@
 #include <string>
 
 #include "Utilities/gavlo.hpp"
+#include "support/fixtures.hpp"
 #include "support/test_support.hpp"
+#include "support/trees.hpp"
 #include "textio/channels.hpp"
 #include "textio/run_end.hpp"
 
@@ -16,51 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::crlf;
+using testsupport::Ending;
+using testsupport::pad;
+using testsupport::run_step;
 using testsupport::write_file;
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-std::string pad(std::string s, std::size_t w) {
-  s.resize(w, ' ');
-  return s;
-}
-
-// How a step ended: normally, at a stop, or at a run failure.
-struct Ending {
-  std::string console;
-  std::string stop;  // the stop text, empty when none
-  int failure = 0;   // the failure number, 0 when none
-};
-
-class Catalogue : public ::testing::Test {
+class Catalogue : public testsupport::ScratchTest {
  protected:
-  void SetUp() override {
-    textio::reset_for_tests();
-    in_ = std::make_unique<testsupport::InDir>(tmp_.path());
-  }
-  void TearDown() override {
-    textio::reset_for_tests();
-    in_.reset();
-  }
-  void file(const std::string& name, const std::string& content) { write_file(tmp_.path() / name, content); }
+  void file(const std::string& name, const std::string& content) { write_file(dir.path() / name, content); }
 
-  Ending run(const std::function<void()>& step) {
-    Ending e;
-    textio::flush_console();
-    testing::internal::CaptureStdout();
-    try {
-      step();
-    } catch (const textio::Stop& s) {
-      e.stop = s.text;
-    } catch (const textio::RunFailure& f) {
-      e.failure = f.number;
-    }
-    textio::flush_console();
-    e.console = testing::internal::GetCapturedStdout();
-    return e;
-  }
   Ending count() {
-    return run([&] { gavlo::choose_and_count_station_list(s_); });
+    return run_step([&] { gavlo::choose_and_count_station_list(s_); });
   }
   // Counting pass, allocation as the driver does it, then the row pass.
   Ending count_and_read() {
@@ -68,11 +38,9 @@ class Catalogue : public ::testing::Test {
     EXPECT_EQ(c.stop, "");
     gavlo::allocate_station_arrays(s_);
     gavlo::clear_station_flags(s_);
-    return run([&] { gavlo::read_station_rows(s_); });
+    return run_step([&] { gavlo::read_station_rows(s_); });
   }
 
-  testsupport::TempDir tmp_;
-  std::unique_ptr<testsupport::InDir> in_;
   gavlo::Store s_;
 };
 
@@ -94,7 +62,7 @@ TEST_F(Catalogue, ListChoiceByWhichFilesExist) {
   };
   for (const auto& c : cases) {
     textio::reset_for_tests();
-    for (const auto& f : fs::directory_iterator(tmp_.path())) fs::remove(f.path());
+    for (const auto& f : fs::directory_iterator(dir.path())) fs::remove(f.path());
     for (const auto& f : c.files) file(f, kHeader + crlf({"1 2 3 4 A", ""}));
     s_ = gavlo::Store{};
     Ending e = count();
@@ -263,7 +231,7 @@ TEST_F(Catalogue, RowPassAfterAFailedRowLeavesNothingOfAnEarlierRun) {
   gavlo::allocate_station_arrays(s_);
   s_.GNAME(1) = "STALE";
   s_.STANUM(1) = 77;
-  run([&] { gavlo::read_station_rows(s_); });
+  run_step([&] { gavlo::read_station_rows(s_); });
   EXPECT_TRUE(s_.GNAME(1).blank());
   EXPECT_EQ(s_.STANUM(1), 4);
 }
@@ -277,7 +245,7 @@ TEST_F(Catalogue, UtmZoneAndLambertKeys) {
       << e.console;
 
   textio::reset_for_tests();
-  fs::remove(tmp_.path() / "sta_list_UTM.xyz");
+  fs::remove(dir.path() / "sta_list_UTM.xyz");
   file("sta_list_LC.xyz", crlf({":Central   -95.0", ":FirstSt 49", ":SecondS 77", ":Lattitude 0", ":FalseEasting 0",
                                 ":FalseNorthing 0", ":Ellipsoid GRS80", ":EndHeader", "1.0 2.0 3.0 42 NAME", ""}));
   s_ = gavlo::Store{};
@@ -303,7 +271,7 @@ TEST_F(Catalogue, HeaderKeysWithoutValuesEndTheRun) {
   };
   for (const auto& c : cases) {
     textio::reset_for_tests();
-    for (const auto& f : fs::directory_iterator(tmp_.path())) fs::remove(f.path());
+    for (const auto& f : fs::directory_iterator(dir.path())) fs::remove(f.path());
     file(c.file, crlf({c.line, ":EndHeader", "1 2 3 4 A", ""}));
     s_ = gavlo::Store{};
     Ending e = count_and_read();
@@ -319,7 +287,7 @@ TEST_F(Catalogue, UnitedStatesReadBack) {
   s_.NSTA = 1;
   s_.NSTA_US = 2;
   gavlo::allocate_station_arrays(s_);
-  Ending e = run([&] { gavlo::read_us_station_rows(s_); });
+  Ending e = run_step([&] { gavlo::read_us_station_rows(s_); });
   EXPECT_EQ(e.console, "");
   EXPECT_FLOAT_EQ(s_.XSTA(2), -85.1f);
   EXPECT_FLOAT_EQ(s_.YSTA(3), 35.5f);
@@ -332,7 +300,7 @@ TEST_F(Catalogue, UnitedStatesReadBack) {
   // Fewer rows than stations end the run.
   s_.NSTA_US = 3;
   gavlo::allocate_station_arrays(s_);
-  EXPECT_EQ(run([&] { gavlo::read_us_station_rows(s_); }).failure, 24);
+  EXPECT_EQ(run_step([&] { gavlo::read_us_station_rows(s_); }).failure, 24);
 }
 
 TEST_F(Catalogue, RefreshTakesTheLambertListLast) {
@@ -340,7 +308,7 @@ TEST_F(Catalogue, RefreshTakesTheLambertListLast) {
   file("sta_list_LC.xyz", kBom + crlf({":EndHeader", "300.25 400.25 1 1 A", "", "301.25 401.25 1 2 B"}));
   s_.NSTA = 2;
   gavlo::allocate_station_arrays(s_);
-  Ending e = run([&] { gavlo::refresh_projected_coordinates(s_); });
+  Ending e = run_step([&] { gavlo::refresh_projected_coordinates(s_); });
   EXPECT_EQ(e.stop, "");
   EXPECT_EQ(s_.COORDSYS_TEMP, "LC");
   EXPECT_FLOAT_EQ(s_.XSTA(1), 300.25f);
@@ -359,7 +327,7 @@ TEST_F(Catalogue, RefreshWithOnlyTheLatLongListChangesNothing) {
   s_.NSTA = 1;
   gavlo::allocate_station_arrays(s_);
   s_.XSTA(1) = 5.0f;
-  Ending e = run([&] { gavlo::refresh_projected_coordinates(s_); });
+  Ending e = run_step([&] { gavlo::refresh_projected_coordinates(s_); });
   EXPECT_EQ(e.console, "");
   EXPECT_EQ(s_.COORDSYS_TEMP, "LL");
   EXPECT_FLOAT_EQ(s_.XSTA(1), 5.0f);
@@ -367,21 +335,21 @@ TEST_F(Catalogue, RefreshWithOnlyTheLatLongListChangesNothing) {
 
 TEST_F(Catalogue, RefreshFailures) {
   // A projected list that cannot be opened (here a folder of that name).
-  fs::create_directory(tmp_.path() / "sta_list_UTM.xyz");
+  fs::create_directory(dir.path() / "sta_list_UTM.xyz");
   s_.NSTA = 1;
   gavlo::allocate_station_arrays(s_);
-  Ending e = run([&] { gavlo::refresh_projected_coordinates(s_); });
+  Ending e = run_step([&] { gavlo::refresh_projected_coordinates(s_); });
   EXPECT_EQ(e.stop, "Program aborted @ 533");
   EXPECT_EQ(e.console, " Problems opening file:\n sta_list_UTM.xyz\n");
 
   // Too few rows, or a header that runs out, end the run with end of data.
-  fs::remove(tmp_.path() / "sta_list_UTM.xyz");
+  fs::remove(dir.path() / "sta_list_UTM.xyz");
   for (const std::string& text : {kHeader + crlf({"1 2 3 4 A"}), crlf({"#", ":Zone 17"})}) {
     textio::reset_for_tests();
     file("sta_list_UTM.xyz", text);
     s_.NSTA = 2;
     gavlo::allocate_station_arrays(s_);
-    EXPECT_EQ(run([&] { gavlo::refresh_projected_coordinates(s_); }).failure, 24) << text;
+    EXPECT_EQ(run_step([&] { gavlo::refresh_projected_coordinates(s_); }).failure, 24) << text;
   }
 }
 

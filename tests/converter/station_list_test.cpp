@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Utilities/gavlo.hpp"
+#include "support/fixtures.hpp"
 #include "support/test_support.hpp"
 #include "textio/channels.hpp"
 #include "textio/run_end.hpp"
@@ -14,28 +15,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::captured_console;
+using testsupport::capture_console;
 using testsupport::read_file;
 
-class StationList : public ::testing::Test {
+class StationList : public testsupport::WorkTreeTest {
  protected:
-  void SetUp() override {
-    fs::create_directories(work_);
-    fs::create_directories(tmp_.path() / "top" / "tempg");
-    textio::reset_for_tests();
-    in_ = std::make_unique<testsupport::InDir>(work_);
-  }
-  void TearDown() override {
-    textio::reset_for_tests();
-    in_.reset();
-  }
-  void capture() {
-    textio::flush_console();
-    testing::internal::CaptureStdout();
-  }
-  std::string console() {
-    textio::flush_console();
-    return testing::internal::GetCapturedStdout();
-  }
   void stations(int nsta, int nsta_us) {
     s_.NSTA = nsta;
     s_.NSTA_US = nsta_us;
@@ -44,9 +29,6 @@ class StationList : public ::testing::Test {
     s_.YEAR_NOW = 2010;
   }
 
-  testsupport::TempDir tmp_;
-  fs::path work_ = tmp_.path() / "top" / "mid" / "work";
-  std::unique_ptr<testsupport::InDir> in_;
   gavlo::Store s_;
 };
 
@@ -67,19 +49,19 @@ TEST_F(StationList, RowsOfFlaggedColumnsOnly) {
   s_.GNAME(5) = "USW00094789";
   for (int i : {1, 3, 4, 5}) s_.STA_DATA_FLAG(i) = true;
 
-  capture();
+  capture_console();
   testing::internal::CaptureStderr();
   gavlo::write_yearly_station_list(s_);
   std::string err = testing::internal::GetCapturedStderr();
 
-  EXPECT_EQ(read_file(work_ / "2010_met_stations.xyz"),
+  EXPECT_EQ(read_file(tree.work / "2010_met_stations.xyz"),
             testsupport::crlf({
                 "        -79.400         43.670    1     TORONTO CITY CENTRE AUTOM",
                 "     612345.250        -89.000    3     AB                       ",
                 "        -80.125         42.500    4     USW00014733              ",
                 "***************          0.000    5     USW00094789              ",
             }));
-  std::string out = console();
+  std::string out = captured_console();
   EXPECT_NE(err.find("forrtl: error (63): output conversion error, unit 998"), std::string::npos) << err;
   EXPECT_EQ(out,
             "\n"
@@ -91,13 +73,13 @@ TEST_F(StationList, RowsOfFlaggedColumnsOnly) {
 
 TEST_F(StationList, EmptyListIsStillWrittenAndReplacesAnOldOne) {
   stations(2, 0);
-  testsupport::write_file(work_ / "2010_met_stations.xyz", "old contents\r\n");
+  testsupport::write_file(tree.work / "2010_met_stations.xyz", "old contents\r\n");
   gavlo::write_yearly_station_list(s_);
-  EXPECT_TRUE(fs::exists(work_ / "2010_met_stations.xyz"));
-  EXPECT_EQ(read_file(work_ / "2010_met_stations.xyz"), "");
+  EXPECT_TRUE(fs::exists(tree.work / "2010_met_stations.xyz"));
+  EXPECT_EQ(read_file(tree.work / "2010_met_stations.xyz"), "");
   s_.YEAR_NOW = 2011;
   gavlo::write_yearly_station_list(s_);
-  EXPECT_EQ(read_file(work_ / "2011_met_stations.xyz"), "");
+  EXPECT_EQ(read_file(tree.work / "2011_met_stations.xyz"), "");
 }
 
 TEST_F(StationList, StationsStayListedInLaterYearsWithThatYearsLocation) {
@@ -114,25 +96,19 @@ TEST_F(StationList, StationsStayListedInLaterYearsWithThatYearsLocation) {
   s_.YSTA(2) = 0.0f;
   s_.STA_DATA_FLAG(1) = true;
   gavlo::write_yearly_station_list(s_);
-  EXPECT_EQ(read_file(work_ / "2010_met_stations.xyz"),
+  EXPECT_EQ(read_file(tree.work / "2010_met_stations.xyz"),
             testsupport::crlf({"        -75.500         45.250    2     SECOND                   "}));
-  EXPECT_EQ(read_file(work_ / "2011_met_stations.xyz"),
+  EXPECT_EQ(read_file(tree.work / "2011_met_stations.xyz"),
             testsupport::crlf({"          0.000          0.000    1     FIRST                    ",
                                "          0.000          0.000    2     SECOND                   "}));
 }
 
 TEST_F(StationList, OpenFailureStops) {
   stations(1, 0);
-  fs::create_directories(work_ / "2010_met_stations.xyz");  // a folder of that name cannot be opened
-  capture();
-  std::string stop_text;
-  try {
-    gavlo::write_yearly_station_list(s_);
-  } catch (const textio::Stop& st) {
-    stop_text = st.text;
-  }
-  std::string out = console();
-  EXPECT_EQ(stop_text, "in write_r2c @ 425");
+  fs::create_directories(tree.work / "2010_met_stations.xyz");  // a folder of that name cannot be opened
+  const testsupport::Ending e = testsupport::run_step([&] { gavlo::write_yearly_station_list(s_); });
+  const std::string& out = e.console;
+  EXPECT_EQ(e.stop, "in write_r2c @ 425");
   EXPECT_EQ(out.rfind("\n Error opening ", 0), 0u) << out;
   EXPECT_NE(out.find("2010_met_stations.xyz"), std::string::npos) << out;
   EXPECT_NE(out.find(" on unit=         998\n"), std::string::npos) << out;

@@ -4,12 +4,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "Utilities/gavlo.hpp"
+#include "support/fixtures.hpp"
 #include "support/test_support.hpp"
+#include "support/trees.hpp"
 #include "textio/channels.hpp"
 #include "textio/run_end.hpp"
 
@@ -17,56 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using gavlo::Store;
+using testsupport::captured_console;
+using testsupport::capture_console;
+using testsupport::f_field;
+using testsupport::lines_of;
+using testsupport::pad;
 using testsupport::read_file;
 
-std::string pad(std::string s, std::size_t w) {
-  s.resize(w, ' ');
-  return s;
-}
-
-std::string f_field(double v, int w, int d) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%*.*f", w, d, v);
-  return b;
-}
-
-// The file's lines; every line must end with CR LF.
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t p = 0;
-  while (p < text.size()) {
-    std::size_t e = text.find("\r\n", p);
-    EXPECT_NE(e, std::string::npos) << "line without CR LF at byte " << p;
-    if (e == std::string::npos) break;
-    out.push_back(text.substr(p, e - p));
-    p = e + 2;
-  }
-  return out;
-}
-
-struct Work {
-  testsupport::TempDir tmp;
-  fs::path top = tmp.path() / "top";
-  fs::path work = top / "mid" / "work";
-  fs::path mid = top / "mid";
-  fs::path tempg = top / "tempg";
-  Work() {
-    fs::create_directories(work);
-    fs::create_directories(tempg);
-  }
-};
-
-class Tb0Writer : public ::testing::Test {
+class Tb0Writer : public testsupport::WorkTreeTest {
  protected:
   void SetUp() override {
-    textio::reset_for_tests();
-    in_ = std::make_unique<testsupport::InDir>(w_.work);
+    WorkTreeTest::SetUp();
     int ios = 0;
     textio::open(51, "Gavlo_info.txt", textio::OpenStatus::Unknown, &ios);
-  }
-  void TearDown() override {
-    textio::reset_for_tests();
-    in_.reset();
   }
 
   // Stations as the driver and the catalogue leave them; OUTARRAY row k of
@@ -98,17 +62,7 @@ class Tb0Writer : public ::testing::Test {
   }
 
   // The writer closes each table itself, so what it wrote is on disk.
-  std::string file(const std::string& rel) { return read_file(w_.work / rel); }
-
-  // Console output between capture() and console().
-  void capture() {
-    textio::flush_console();
-    testing::internal::CaptureStdout();
-  }
-  std::string console() {
-    textio::flush_console();
-    return testing::internal::GetCapturedStdout();
-  }
+  std::string file(const std::string& rel) { return read_file(tree.work / rel); }
 
   // Rows first..last as the test expects them from the values set above.
   std::string expected_row(int k) const {
@@ -117,67 +71,17 @@ class Tb0Writer : public ::testing::Test {
     return r;
   }
 
-  Work w_;
-  std::unique_ptr<testsupport::InDir> in_;
   Store s_;
 };
 
-const std::regex kCreationDate(R"(:CreationDate       \d{4}-\d{2}-\d{2}  \d{2}:\d{2})");
-
 // The whole header of a lat-long table of two stations, line 9 aside.
 std::vector<std::string> latlong_header(bool temperature, const std::string& start) {
-  std::vector<std::string> h = {
-      "########################################",
-      pad(":FileType tb0  ASCII  EnSim 1.0", 40),
-      pad("#", 40),
-      pad("# DataType               Time Series", 40),
-      pad("#", 40),
-      ":Application             EnSimHydrologic",
-      pad(":Version                 2.1.23", 40),
-      pad(":WrittenBy          Gavlo.exe", 60),
-      "<creation date>",
-      pad("#", 40),
-      "#---------------------------------------",
-      ":SourceFile                   " + pad("met_stations", 30),
-      pad("#", 40),
-      pad(":Name               daily_precip", 60),
-      pad("#", 40),
-      ":Projection         LL        ",
-      ":Ellipsoid          WGS84     ",
-      pad("#", 40),
-      ":StartDate          " + start,
-      ":StartTime          00:00:00.0",
-      pad("#", 40),
-      temperature ? ":UnitConversion            0.0000000" : ":UnitConversion            1.0000000",
-      temperature ? pad(" :DeltaT               4", 40) : pad(":DeltaT               24", 40),
-      pad("#", 40),
-      pad(":ColumnMetaData", 40),
-      temperature ? "   :ColumnUnits     dC        dC       " : "   :ColumnUnits     mm        mm       ",
-      "   :ColumnType      float     float    ",
-      "   :ColumnName      STATION_1 STATION_2",
-      "   :ColumnLocationX   -78.4000  -77.4000",
-      "   :ColumnLocationY    44.3000   45.3000",
-      "   :Elevation             100.      200.",
-      pad(":EndColumnMetaData", 40),
-      pad(":endHeader", 40),
-  };
-  return h;
-}
-
-void expect_table(const std::string& text, const std::vector<std::string>& header,
-                  const std::vector<std::string>& rows) {
-  std::vector<std::string> got = lines_of(text);
-  ASSERT_EQ(got.size(), header.size() + rows.size());
-  for (std::size_t i = 0; i < header.size(); ++i) {
-    if (i == 8) {
-      EXPECT_TRUE(std::regex_match(got[i], kCreationDate)) << got[i];
-      continue;
-    }
-    EXPECT_EQ(got[i], header[i]) << "header line " << i + 1;
-  }
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    ASSERT_EQ(got[header.size() + i], rows[i]) << "row " << i + 1;
-  }
+  testsupport::Tb0Tables t;
+  t.code = "LL";
+  t.rag_coordinates = t.tag_coordinates = {":Ellipsoid          WGS84     "};
+  t.columns = {{"STATION_1", "  -78.4000", "   44.3000", "      100."},
+               {"STATION_2", "  -77.4000", "   45.3000", "      200."}};
+  return testsupport::tb0_header(t, temperature, start);
 }
 
 TEST_F(Tb0Writer, AnnualLatLongTablesOfBothKinds) {
@@ -192,12 +96,12 @@ TEST_F(Tb0Writer, AnnualLatLongTablesOfBothKinds) {
   EXPECT_EQ(rows[0].substr(20, 10), "   -999.00");
   EXPECT_EQ(rows[1].substr(20, 10), "      0.00");
   EXPECT_EQ(rows[2].substr(30, 10), "    -99.90");
-  expect_table(file("../20100101_rag.tb0"), latlong_header(false, "2010/01/01"), rows);
+  testsupport::expect_tb0(file("../20100101_rag.tb0"), latlong_header(false, "2010/01/01"), rows);
 
   gavlo::write_temperature_tables(s_);
   rows.clear();
   for (int k = 1; k <= 2190; ++k) rows.push_back(expected_row(k));
-  expect_table(read_file(w_.tempg / "20100101_tag.tb0"), latlong_header(true, "2010/01/01"), rows);
+  testsupport::expect_tb0(read_file(tree.tempg / "20100101_tag.tb0"), latlong_header(true, "2010/01/01"), rows);
   EXPECT_EQ(s_.OUTFLN(1).trimmed(), "..\\..\\tempg\\20100101_tag.tb0");
   EXPECT_EQ(s_.STARTDATE(1).trimmed(), "2010/01/01");
 }
@@ -244,15 +148,15 @@ TEST_F(Tb0Writer, MonthlyTablesTakeTheirCalendarRows) {
     std::vector<std::string> rows;
     for (int k = c.first_day; k <= c.last_day; ++k) rows.push_back(expected_row(k));
     SCOPED_TRACE(c.rag);
-    expect_table(read_file(w_.work / c.rag), latlong_header(false, c.start), rows);
+    testsupport::expect_tb0(read_file(tree.work / c.rag), latlong_header(false, c.start), rows);
     rows.clear();
     for (int k = 6 * c.first_day - 5; k <= 6 * c.last_day; ++k) rows.push_back(expected_row(k));
-    expect_table(read_file(w_.tempg / c.tag), latlong_header(true, c.start), rows);
+    testsupport::expect_tb0(read_file(tree.tempg / c.tag), latlong_header(true, c.start), rows);
   }
   // Twelve tables of each kind per year, named by month.
   int rag = 0, tag = 0;
-  for (const auto& e : fs::directory_iterator(w_.mid)) rag += e.path().string().find("2012") != std::string::npos;
-  for (const auto& e : fs::directory_iterator(w_.tempg)) tag += e.path().string().find("2012") != std::string::npos;
+  for (const auto& e : fs::directory_iterator(tree.mid)) rag += e.path().string().find("2012") != std::string::npos;
+  for (const auto& e : fs::directory_iterator(tree.tempg)) tag += e.path().string().find("2012") != std::string::npos;
   EXPECT_EQ(rag, 12);
   EXPECT_EQ(tag, 12);
   EXPECT_EQ(s_.OUTFLN(12).trimmed(), "..\\..\\tempg\\20121201_tag.tb0");
@@ -351,7 +255,7 @@ TEST_F(Tb0Writer, EachYearsPrecipitationTablesCarryTheirOwnUnits) {
 TEST_F(Tb0Writer, ExistingTableIsReplacedWhole) {
   stations(1);
   s_.MAX_LINES = 2;
-  testsupport::write_file(w_.mid / "20100101_rag.tb0", std::string(100000, 'x'));
+  testsupport::write_file(tree.mid / "20100101_rag.tb0", std::string(100000, 'x'));
   gavlo::write_precip_tables(s_);
   std::vector<std::string> got = lines_of(file("../20100101_rag.tb0"));
   ASSERT_EQ(got.size(), 35u);
@@ -361,10 +265,10 @@ TEST_F(Tb0Writer, ExistingTableIsReplacedWhole) {
 TEST_F(Tb0Writer, ConsoleAndRunLogLines) {
   stations(1);
   s_.MAX_LINES = 1;
-  capture();
+  capture_console();
   gavlo::write_precip_tables(s_);
   gavlo::write_temperature_tables(s_);
-  std::string out = console();
+  std::string out = captured_console();
   EXPECT_EQ(out,
             "\n"
             " Opened unit         999  filename=..\\20100101_rag.\n"
@@ -385,35 +289,29 @@ TEST_F(Tb0Writer, CreationDateIsReadForEveryMonthlyTable) {
   for (int m = 1; m <= 12; ++m) {
     char name[32];
     std::snprintf(name, sizeof name, "2010%02d01_rag.tb0", m);
-    std::vector<std::string> got = lines_of(read_file(w_.mid / name));
+    std::vector<std::string> got = lines_of(read_file(tree.mid / name));
     ASSERT_GT(got.size(), 9u) << name;
-    EXPECT_TRUE(std::regex_match(got[8], kCreationDate)) << name << ": " << got[8];
+    EXPECT_TRUE(testsupport::is_creation_date_line(got[8])) << name << ": " << got[8];
   }
 }
 
 TEST_F(Tb0Writer, MissingTempgStopsAfterThePrecipitationTables) {
   stations(2);
   s_.ANNUAL = false;
-  fs::remove_all(w_.tempg);
+  fs::remove_all(tree.tempg);
   gavlo::write_precip_tables(s_);
-  capture();
-  std::string stop_text;
-  try {
-    gavlo::write_temperature_tables(s_);
-  } catch (const textio::Stop& st) {
-    stop_text = st.text;
-  }
-  std::string out = console();
-  EXPECT_EQ(stop_text, "in write_r2c @ 857");
+  const testsupport::Ending e = testsupport::run_step([&] { gavlo::write_temperature_tables(s_); });
+  const std::string& out = e.console;
+  EXPECT_EQ(e.stop, "in write_r2c @ 857");
   EXPECT_NE(out.find("Error opening "), std::string::npos) << out;
   EXPECT_NE(out.find("..\\..\\tempg\\20100101_tag.tb0"), std::string::npos) << out;
   EXPECT_NE(out.find(" on unit=         999\n"), std::string::npos) << out;
   EXPECT_NE(out.find("\n ios = "), std::string::npos) << out;
   EXPECT_EQ(out.substr(out.size() - 2), "\n\n") << out;
   EXPECT_EQ(out.find("Opened"), std::string::npos) << out;
-  EXPECT_FALSE(fs::exists(w_.tempg));
+  EXPECT_FALSE(fs::exists(tree.tempg));
   // The twelve precipitation tables are complete.
-  std::vector<std::string> dec = lines_of(read_file(w_.mid / "20101201_rag.tb0"));
+  std::vector<std::string> dec = lines_of(read_file(tree.mid / "20101201_rag.tb0"));
   ASSERT_EQ(dec.size(), 33u + 31u);
   EXPECT_EQ(dec.back(), expected_row(365));
 }
@@ -421,16 +319,10 @@ TEST_F(Tb0Writer, MissingTempgStopsAfterThePrecipitationTables) {
 TEST_F(Tb0Writer, UnwritableParentStopsAtTheFirstPrecipitationTable) {
   stations(1);
   // A folder where the table should be makes the open fail.
-  fs::create_directories(w_.mid / "20100101_rag.tb0");
-  capture();
-  std::string stop_text;
-  try {
-    gavlo::write_precip_tables(s_);
-  } catch (const textio::Stop& st) {
-    stop_text = st.text;
-  }
-  std::string out = console();
-  EXPECT_EQ(stop_text, "in write_r2c @ 450");
+  fs::create_directories(tree.mid / "20100101_rag.tb0");
+  const testsupport::Ending e = testsupport::run_step([&] { gavlo::write_precip_tables(s_); });
+  const std::string& out = e.console;
+  EXPECT_EQ(e.stop, "in write_r2c @ 450");
   EXPECT_NE(out.find("..\\20100101_rag.tb0"), std::string::npos) << out;
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "Utilities/gavlo.hpp"
+#include "support/fixtures.hpp"
 #include "support/test_support.hpp"
+#include "support/trees.hpp"
 #include "textio/channels.hpp"
 #include "textio/run_end.hpp"
 
@@ -17,15 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::crlf;
+using testsupport::Ending;
+using testsupport::pad;
+using testsupport::run_step;
 using testsupport::read_file;
 using testsupport::write_file;
 
 constexpr float kMissing = -999.0f;
-
-std::string pad(std::string s, std::size_t w) {
-  s.resize(w, ' ');
-  return s;
-}
 
 std::string right(const std::string& s, std::size_t w) { return std::string(w - s.size(), ' ') + s; }
 
@@ -42,47 +42,21 @@ std::string day(const std::string& id, const std::string& date, const std::strin
   return id + "," + name + ",34.5,-85.1,200.0," + date + "," + values;
 }
 
-struct Ending {
-  std::string console;
-  std::string stop;
-  int failure = 0;
-};
-
-class UsStations : public ::testing::Test {
+class UsStations : public testsupport::ScratchTest {
  protected:
   void SetUp() override {
-    textio::reset_for_tests();
-    in_ = std::make_unique<testsupport::InDir>(tmp_.path());
+    ScratchTest::SetUp();
     s_.STALIST = "sta_list_LL.xyz";
   }
-  void TearDown() override {
-    textio::reset_for_tests();
-    in_.reset();
-  }
-  void file(const std::string& name, const std::string& content) { write_file(tmp_.path() / name, content); }
+  void file(const std::string& name, const std::string& content) { write_file(dir.path() / name, content); }
   std::string output(const std::string& name) {
     textio::close_all();
-    return read_file(tmp_.path() / name);
+    return read_file(dir.path() / name);
   }
 
-  Ending run(const std::function<void()>& step) {
-    Ending e;
-    textio::flush_console();
-    testing::internal::CaptureStdout();
-    try {
-      step();
-    } catch (const textio::Stop& s) {
-      e.stop = s.text;
-    } catch (const textio::RunFailure& f) {
-      e.failure = f.number;
-    }
-    textio::flush_console();
-    e.console = testing::internal::GetCapturedStdout();
-    return e;
-  }
   Ending count(int year = 2010) {
     s_.START_YEAR = year;
-    return run([&] { gavlo::USMET_STA_COUNT(s_); });
+    return run_step([&] { gavlo::USMET_STA_COUNT(s_); });
   }
   // The start-up as the driver runs it, with `nsta` list stations.
   void start(int nsta, const std::string& first_year) {
@@ -98,11 +72,9 @@ class UsStations : public ::testing::Test {
   Ending year(int y) {
     s_.YEAR_NOW = y;
     gavlo::yearly_preset(s_);
-    return run([&] { gavlo::US_MET_DATA(s_); });
+    return run_step([&] { gavlo::US_MET_DATA(s_); });
   }
 
-  testsupport::TempDir tmp_;
-  std::unique_ptr<testsupport::InDir> in_;
   gavlo::Store s_;
 };
 
@@ -180,21 +152,21 @@ TEST_F(UsStations, TitleOnlyEmptyAndMissingFiles) {
 
   // A file of no line at all has no stations, not -1.
   textio::reset_for_tests();
-  fs::remove(tmp_.path() / "US_met_stations.xyz");
+  fs::remove(dir.path() / "US_met_stations.xyz");
   file("2010.csv", "");
   e = count();
   EXPECT_EQ(s_.NSTA_US, 0);
   EXPECT_EQ(e.console, " found US data file 2010.csv  \n found            0  US met stations\n");
 
   textio::reset_for_tests();
-  fs::remove(tmp_.path() / "US_met_stations.xyz");
-  fs::remove(tmp_.path() / "2010.csv");
-  fs::remove(tmp_.path() / "fort.666");
+  fs::remove(dir.path() / "US_met_stations.xyz");
+  fs::remove(dir.path() / "2010.csv");
+  fs::remove(dir.path() / "fort.666");
   e = count();
   EXPECT_EQ(e.console, " Can`t open  2010.csv  \n");
   EXPECT_EQ(s_.NSTA_US, 0);
-  EXPECT_FALSE(fs::exists(tmp_.path() / "US_met_stations.xyz"));
-  EXPECT_FALSE(fs::exists(tmp_.path() / "fort.666"));
+  EXPECT_FALSE(fs::exists(dir.path() / "US_met_stations.xyz"));
+  EXPECT_FALSE(fs::exists(dir.path() / "fort.666"));
 }
 
 TEST_F(UsStations, TooManyColumnsRefusedBeforeTheStore) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/test_support.hpp"
+#include "support/trees.hpp"
 
 namespace {
 
@@ -16,7 +17,6 @@ namespace fs = std::filesystem;
 using testsupport::crlf;
 using testsupport::read_file;
 using testsupport::run_gavlo;
-using testsupport::write_file;
 
 std::string quoted(const std::vector<std::string>& fields) {
   std::string s;
@@ -42,15 +42,7 @@ const std::string kTitle = "\"Longitude (x)\",\"Latitude (y)\",\"Station Name\",
 
 std::string pad60(const std::string& s) { return s + std::string(60 - s.size(), ' '); }
 
-struct Tree {
-  testsupport::TempDir tmp;
-  fs::path work = tmp.path() / "top" / "mid" / "work";
-  Tree() {
-    fs::create_directories(work);
-    fs::create_directories(tmp.path() / "top" / "tempg");
-  }
-  void put(const std::string& name, const std::string& content) const { write_file(work / name, content); }
-};
+using Tree = testsupport::WorkTree;
 
 // The block of `text` from the line `first` through the line that begins
 // with `last`.

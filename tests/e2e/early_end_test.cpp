@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/test_support.hpp"
+#include "support/trees.hpp"
 
 namespace {
 
@@ -28,23 +29,18 @@ std::string us_year(int year) {
                "\"USW00013838\",\"MOBILE\",30.68,-88.24,66.0," + y + "-01-01,3.3,0.0,15.0,2.0"});
 }
 
-struct TreeRun {
-  testsupport::TempDir tmp;
-  fs::path work = tmp.path() / "top" / "mid" / "work";
+struct TreeRun : testsupport::WorkTree {
   testsupport::RunResult result;
 
   // The example folder, then `change` applied to it, run for the years given.
   template <class Change>
   TreeRun(const std::string& answers, Change change) {
-    fs::create_directories(work);
-    fs::create_directories(tmp.path() / "top" / "tempg");
     for (const auto& e : fs::directory_iterator(kExample)) fs::copy_file(e.path(), work / e.path().filename());
     write_file(work / "2010.csv", us_year(2010));
     write_file(work / "2011.csv", us_year(2011));
     change(work);
     result = testsupport::run_gavlo(work, answers);
   }
-  std::string file(const std::string& name) const { return read_file(work / name); }
   bool has(const std::string& name) const { return fs::exists(work / name); }
 };
 
@@ -67,7 +63,7 @@ TEST(EarlyEnd, SecondYearEndsKeepEverythingWrittenBefore) {
 
   // The second year's run log up to its precipitation sum line: everything
   // the reading of the second year's files logs.
-  const std::string& full_log = two_years.file("Gavlo_info.txt");
+  const std::string& full_log = two_years.get("Gavlo_info.txt");
   const std::size_t head = full_log.find("year_now=        2011");
   ASSERT_NE(head, std::string::npos);
   const std::size_t sum_line = full_log.find("\r\n station", head);
@@ -98,18 +94,18 @@ TEST(EarlyEnd, SecondYearEndsKeepEverythingWrittenBefore) {
 
     // The first year's tables and station list, whole.
     for (const char* table : {"../20100101_rag.tb0", "../../tempg/20100101_tag.tb0"})
-      EXPECT_EQ(without_creation_date(cut.file(table)), without_creation_date(two_years.file(table))) << table;
-    EXPECT_EQ(cut.file("2010_met_stations.xyz"), two_years.file("2010_met_stations.xyz"));
+      EXPECT_EQ(without_creation_date(cut.get(table)), without_creation_date(two_years.get(table))) << table;
+    EXPECT_EQ(cut.get("2010_met_stations.xyz"), two_years.get("2010_met_stations.xyz"));
     EXPECT_FALSE(cut.has("../20110101_rag.tb0"));
     EXPECT_FALSE(cut.has("../../tempg/20110101_tag.tb0"));
     EXPECT_FALSE(cut.has("2011_met_stations.xyz"));
 
     // Files the second year had not yet reached hold the first year whole.
-    EXPECT_EQ(cut.file("sta_precip_sum.txt"), one_year.file("sta_precip_sum.txt"));
-    EXPECT_EQ(cut.file("math_output.txt"), one_year.file("math_output.txt"));
+    EXPECT_EQ(cut.get("sta_precip_sum.txt"), one_year.get("sta_precip_sum.txt"));
+    EXPECT_EQ(cut.get("math_output.txt"), one_year.get("math_output.txt"));
 
     // The run log: the first year and the second year's reading, every line.
-    EXPECT_EQ(cut.file("Gavlo_info.txt"), log_before_end);
+    EXPECT_EQ(cut.get("Gavlo_info.txt"), log_before_end);
 
     // The console up to the end: a prefix of the full run's, ending on a
     // whole line, past the second year's head.
@@ -121,8 +117,8 @@ TEST(EarlyEnd, SecondYearEndsKeepEverythingWrittenBefore) {
     // The United States echo of the years' lines: as far as the run came,
     // the full run's; for the bad date, that run's whole and then the line
     // that ended the run.
-    const std::string echo = cut.file("fort.777");
-    const std::string full_echo = two_years.file("fort.777");
+    const std::string echo = cut.get("fort.777");
+    const std::string full_echo = two_years.get("fort.777");
     const std::size_t common = std::min(echo.size(), full_echo.size());
     EXPECT_EQ(echo.substr(0, common), full_echo.substr(0, common));
     EXPECT_TRUE(echo.ends_with("\r\n"));

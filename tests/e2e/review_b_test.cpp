@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/test_support.hpp"
+#include "support/trees.hpp"
 
 namespace {
 
@@ -15,16 +16,10 @@ using testsupport::read_file;
 using testsupport::run_gavlo;
 using testsupport::write_file;
 
-struct Tree {
-  testsupport::TempDir tmp;
-  fs::path mid = tmp.path() / "top" / "mid";
-  fs::path work = mid / "work";
-  fs::path tempg = tmp.path() / "top" / "tempg";
+struct Tree : testsupport::WorkTree {
   Tree() {
-    fs::create_directories(work);
-    fs::create_directories(tempg);
-    write_file(work / "sta_list_LL.xyz", crlf({":FileType xyz  ASCII  EnSim 1.0", ":EndHeader",
-                                               "-79.40 43.67 112.5 5051 \"ALPHA\""}));
+    put("sta_list_LL.xyz",
+        crlf({":FileType xyz  ASCII  EnSim 1.0", ":EndHeader", "-79.40 43.67 112.5 5051 \"ALPHA\""}));
   }
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/test_support.hpp"
+#include "support/trees.hpp"
 
 namespace {
 
@@ -14,14 +15,8 @@ using testsupport::run_gavlo;
 using testsupport::write_file;
 
 // A working folder two levels down, with a station list of no stations.
-struct Tree {
-  testsupport::TempDir tmp;
-  fs::path work = tmp.path() / "top" / "mid" / "work";
-  Tree() {
-    fs::create_directories(work);
-    fs::create_directories(tmp.path() / "top" / "tempg");
-    write_file(work / "sta_list_LL.xyz", testsupport::crlf({"#", ":FileType xyz  ASCII  EnSim 1.0", ":EndHeader", ""}));
-  }
+struct Tree : testsupport::WorkTree {
+  Tree() { put("sta_list_LL.xyz", testsupport::crlf({"#", ":FileType xyz  ASCII  EnSim 1.0", ":EndHeader", ""})); }
 };
 
 bool has_line(const std::string& text, const std::string& line) {

@@ -9,19 +9,18 @@
 #include <vector>
 
 #include "support/test_support.hpp"
+#include "support/trees.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::crlf;
+using testsupport::f_field;
+using testsupport::lines_of;
+using testsupport::pad;
 using testsupport::read_file;
 using testsupport::run_gavlo;
 using testsupport::write_file;
-
-std::string pad(std::string s, std::size_t w) {
-  s.resize(w, ' ');
-  return s;
-}
 
 std::string right(const std::string& s, std::size_t w) { return std::string(w - s.size(), ' ') + s; }
 
@@ -31,16 +30,7 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
   return n;
 }
 
-struct Tree {
-  testsupport::TempDir tmp;
-  fs::path work = tmp.path() / "top" / "mid" / "work";
-  Tree() {
-    fs::create_directories(work);
-    fs::create_directories(tmp.path() / "top" / "tempg");
-  }
-  void file(const std::string& name, const std::string& text) const { write_file(work / name, text); }
-  std::string output(const std::string& name) const { return read_file(work / name); }
-};
+using Tree = testsupport::WorkTree;
 
 const std::string kListHeader = crlf({"#", ":FileType xyz  ASCII  EnSim 1.0", ":EndHeader"});
 
@@ -55,8 +45,8 @@ TEST(StationListRuns, StopsOfTheListChoice) {
   EXPECT_EQ(r.out.find("enter the start year:"), std::string::npos);
 
   Tree ps;
-  ps.file("sta_list_PS.xyz", kListHeader);
-  ps.file("sta_list_LL.xyz", kListHeader);
+  ps.put("sta_list_PS.xyz", kListHeader);
+  ps.put("sta_list_LL.xyz", kListHeader);
   r = run_gavlo(ps.work, "a\n2010\n2010\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "program not configured for PolarSteriographic (yet)\n");
@@ -68,7 +58,7 @@ TEST(StationListRuns, StopsOfTheListChoice) {
 // once with a message naming it (and never read on for ever).
 TEST(StationListRuns, ListsThatCannotBeConverted) {
   Tree open_header;
-  open_header.file("sta_list_LL.xyz", crlf({"#", ":FileType xyz", "-79.4 43.7 173.0 5051 A"}));
+  open_header.put("sta_list_LL.xyz", crlf({"#", ":FileType xyz", "-79.4 43.7 173.0 5051 A"}));
   auto r = run_gavlo(open_header.work, "a\n2010\n2010\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "Program aborted: no :EndHeader line in sta_list_LL.xyz\n");
@@ -76,7 +66,7 @@ TEST(StationListRuns, ListsThatCannotBeConverted) {
   Tree big;
   std::string rows;
   for (int i = 1; i <= 1001; ++i) rows += "-79.4 43.7 173.0 " + std::to_string(i) + " S\r\n";
-  big.file("sta_list_LL.xyz", kListHeader + rows);
+  big.put("sta_list_LL.xyz", kListHeader + rows);
   r = run_gavlo(big.work, "a\n2010\n2010\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "Program aborted: sta_list_LL.xyz holds more than 1000 stations\n");
@@ -85,7 +75,7 @@ TEST(StationListRuns, ListsThatCannotBeConverted) {
 
 TEST(StationListRuns, EveryRowIsAStationAndItsEcho) {
   Tree t;
-  t.file("sta_list_LL.xyz", kListHeader + crlf({"-79.40 43.67 173.0 5051 \"NORTH POINT\"", "", "-80.5 44.5 200.0 6001"}) +
+  t.put("sta_list_LL.xyz", kListHeader + crlf({"-79.40 43.67 173.0 5051 \"NORTH POINT\"", "", "-80.5 44.5 200.0 6001"}) +
                                 "-81.25 45.75 300.0 7002 LAST");
   auto r = run_gavlo(t.work, "a\n2010\n2009\n");
   EXPECT_EQ(r.status, 0) << r.err;
@@ -103,8 +93,8 @@ TEST(StationListRuns, EveryRowIsAStationAndItsEcho) {
 // With a UTM list beside the LL list, every year takes x and y from it.
 TEST(StationListRuns, ProjectedCoordinatesRefreshedEveryYear) {
   Tree t;
-  t.file("sta_list_LL.xyz", kListHeader + crlf({"-79.40 43.67 173.0 5051 A", ""}));
-  t.file("sta_list_UTM.xyz", crlf({"#", ":Zone 17", ":EndHeader", "630084.0 4833438.0 173.0 5051 A", ""}));
+  t.put("sta_list_LL.xyz", kListHeader + crlf({"-79.40 43.67 173.0 5051 A", ""}));
+  t.put("sta_list_UTM.xyz", crlf({"#", ":Zone 17", ":EndHeader", "630084.0 4833438.0 173.0 5051 A", ""}));
   auto r = run_gavlo(t.work, "a\n2010\n2011\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("\n coordsys=UTM\n LatLong\n Opening sta_list_LL.xyz \n"), std::string::npos);
@@ -136,7 +126,7 @@ std::string underscored(std::string s) {
 
 TEST(UsStationRuns, TwoYearsOfTwoStations) {
   Tree t;
-  t.file("sta_list_LL.xyz", kListHeader);
+  t.put("sta_list_LL.xyz", kListHeader);
   const std::vector<std::string> y2010 = {
       kTitle,
       us_line("USC00010001", "ALPHA TOWN, AL US", "2010-01-01", "0.5,0,10.0,2.0"),
@@ -152,8 +142,8 @@ TEST(UsStationRuns, TwoYearsOfTwoStations) {
   std::string f2010, f2011;
   for (const auto& l : y2010) f2010 += l + "\r\n";
   for (const auto& l : y2011) f2011 += l + "\r\n";
-  t.file("2010.csv", f2010);
-  t.file("2011.csv", f2011);
+  t.put("2010.csv", f2010);
+  t.put("2011.csv", f2011);
 
   auto r = run_gavlo(t.work, "a\n2010\n2011\n");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -166,7 +156,7 @@ TEST(UsStationRuns, TwoYearsOfTwoStations) {
               std::string::npos)
         << y;
 
-  EXPECT_EQ(t.output("US_met_stations.xyz"),
+  EXPECT_EQ(t.get("US_met_stations.xyz"),
             crlf({"LONGITUDE      LATITUDE           1     ELEVATION      STATION        NAME           ",
                   "-85.25         34.5               2     200.5          USC00010001    ALPHA_TOWN,_AL_",
                   "-85.25         34.5               3     200.5          USW00020002    BETA           "}));
@@ -186,7 +176,7 @@ TEST(UsStationRuns, TwoYearsOfTwoStations) {
   e666.push_back(echo_cells({"USW00020002", "BETA", "34.5", "-85.25", "200.5", "1", "0.0", "0", "11.0", "3.0"}));
   std::string expected666;
   for (const auto& l : e666) expected666 += l + "\r\n";
-  EXPECT_EQ(t.output("fort.666"), expected666);
+  EXPECT_EQ(t.get("fort.666"), expected666);
 
   std::string title1 = " a ", title2 = " ";
   const char* heads[] = {"STATION", "NAME", "LATITUDE", "LONGITUDE", "ELEVATION", "DATE", "PRCP", "SNOW", "TMAX", "TMIN"};
@@ -195,16 +185,16 @@ TEST(UsStationRuns, TwoYearsOfTwoStations) {
   for (std::size_t k = 1; k < y2010.size(); ++k) expected777 += pad(y2010[k], 128) + "\r\n";
   expected777 += crlf({title1, title2});
   for (std::size_t k = 1; k < y2011.size(); ++k) expected777 += pad(y2011[k], 128) + "\r\n";
-  EXPECT_EQ(t.output("fort.777"), expected777);
+  EXPECT_EQ(t.get("fort.777"), expected777);
 }
 
 // The first year's file decides the stations; a later year without its file
 // only loses that year's United States values.
 TEST(UsStationRuns, MissingYearFileAndEmptyFirstYear) {
   Tree t;
-  t.file("sta_list_LL.xyz", kListHeader);
-  t.file("2010.csv", crlf({kTitle, us_line("A", "ALPHA", "2010-01-01", "0.5,0,10.0,2.0")}));
-  t.file("2012.csv", crlf({kTitle, us_line("A", "ALPHA", "2012-01-01", "0.5,0,10.0,2.0")}));
+  t.put("sta_list_LL.xyz", kListHeader);
+  t.put("2010.csv", crlf({kTitle, us_line("A", "ALPHA", "2010-01-01", "0.5,0,10.0,2.0")}));
+  t.put("2012.csv", crlf({kTitle, us_line("A", "ALPHA", "2012-01-01", "0.5,0,10.0,2.0")}));
   auto r = run_gavlo(t.work, "a\n2010\n2012\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
@@ -216,8 +206,8 @@ TEST(UsStationRuns, MissingYearFileAndEmptyFirstYear) {
   EXPECT_NE(r.out.find("Oct. 24, 2017"), std::string::npos);
 
   Tree empty;
-  empty.file("sta_list_LL.xyz", kListHeader);
-  empty.file("2010.csv", "");
+  empty.put("sta_list_LL.xyz", kListHeader);
+  empty.put("2010.csv", "");
   r = run_gavlo(empty.work, "a\n2010\n2010\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find(" found US data file 2010.csv  \n found            0  US met stations\n"), std::string::npos);
@@ -227,31 +217,10 @@ TEST(UsStationRuns, MissingYearFileAndEmptyFirstYear) {
 
 // ---------------------------------------------------------------- a whole run
 
-std::string f_field(float v, int w, int d) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%*.*f", w, d, static_cast<double>(v));
-  return b;
-}
-
 std::string one_decimal(float v) {
   char b[32];
   std::snprintf(b, sizeof b, "%.1f", static_cast<double>(v));
   return b;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t p = 0;
-  while (p < text.size()) {
-    std::size_t e = text.find("\r\n", p);
-    if (e == std::string::npos) {
-      ADD_FAILURE() << "line without CR LF at byte " << p;
-      break;
-    }
-    out.push_back(text.substr(p, e - p));
-    p = e + 2;
-  }
-  return out;
 }
 
 // Dates of a year as (month, day), by the same leap rule as the program.
@@ -313,10 +282,8 @@ std::vector<std::string> us_year_lines(int year) {
 // Three list stations and two United States stations over two years: every
 // table has five value columns, the United States ones after the list's.
 TEST(UsStationRuns, TablesWithListAndUnitedStatesColumns) {
-  testsupport::TempDir tmp;
-  const fs::path mid = tmp.path() / "top" / "mid", work = mid / "work", tempg = tmp.path() / "top" / "tempg";
-  fs::create_directories(work);
-  fs::create_directories(tempg);
+  const testsupport::WorkTree tree;
+  const fs::path &mid = tree.mid, &work = tree.work, &tempg = tree.tempg;
   struct ListStation {
     int number;
     std::string name, x, y;

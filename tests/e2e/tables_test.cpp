@@ -8,31 +8,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "support/test_support.hpp"
+#include "support/trees.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::f_field;
+using testsupport::lines_of;
+using testsupport::pad;
 using testsupport::read_file;
+using testsupport::tb0_header;
 using testsupport::run_gavlo;
 using testsupport::write_file;
 
 constexpr float kMissing = -999.0f;
-
-std::string pad(std::string s, std::size_t w) {
-  s.resize(w, ' ');
-  return s;
-}
-
-std::string f_field(float v, int w, int d) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%*.*f", w, d, static_cast<double>(v));
-  return b;
-}
 
 // One decimal, as the station files write values (never "-0.0").
 std::string one_decimal(float v) {
@@ -180,87 +173,13 @@ std::vector<float> temperature_steps(const Station& s, int max_lines) {
   return out;
 }
 
-struct Column {
-  std::string name9;      // the column's name cell
-  std::string x, y, elv;  // the location cells as printed
-};
-
-struct Tables {
-  std::string code;
-  std::vector<std::string> rag_coordinates, tag_coordinates;
-  std::vector<Column> columns;
-};
-
-std::vector<std::string> header(const Tables& t, bool temperature, const std::string& start) {
-  std::vector<std::string> h = {
-      "########################################",
-      pad(":FileType tb0  ASCII  EnSim 1.0", 40),
-      pad("#", 40),
-      pad("# DataType               Time Series", 40),
-      pad("#", 40),
-      ":Application             EnSimHydrologic",
-      pad(":Version                 2.1.23", 40),
-      pad(":WrittenBy          Gavlo.exe", 60),
-      "<creation date>",
-      pad("#", 40),
-      "#---------------------------------------",
-      pad(":SourceFile                   met_stations", 60),
-      pad("#", 40),
-      pad(":Name               daily_precip", 60),
-      pad("#", 40),
-      pad(":Projection         " + t.code, 30),
-  };
-  for (const auto& l : temperature ? t.tag_coordinates : t.rag_coordinates) h.push_back(l);
-  std::string units = "   :ColumnUnits     ", types = "   :ColumnType      ", names = "   :ColumnName      ";
-  std::string xs = "   :ColumnLocationX ", ys = "   :ColumnLocationY ", es = "   :Elevation       ";
-  for (std::size_t j = 0; j < t.columns.size(); ++j) {
-    std::string sep = j == 0 ? "" : " ";
-    units += sep + pad(temperature ? "dC" : "mm", 9);
-    types += sep + pad("float", 9);
-    names += sep + pad(t.columns[j].name9, 9);
-    xs += t.columns[j].x;
-    ys += t.columns[j].y;
-    es += t.columns[j].elv;
-  }
-  for (const std::string& l :
-       {pad("#", 40), ":StartDate          " + start, std::string(":StartTime          00:00:00.0"), pad("#", 40),
-        temperature ? std::string(":UnitConversion            0.0000000")
-                    : std::string(":UnitConversion            1.0000000"),
-        temperature ? pad(" :DeltaT               4", 40) : pad(":DeltaT               24", 40), pad("#", 40),
-        pad(":ColumnMetaData", 40), units, types, names, xs, ys, es, pad(":EndColumnMetaData", 40),
-        pad(":endHeader", 40)})
-    h.push_back(l);
-  return h;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t p = 0;
-  while (p < text.size()) {
-    std::size_t e = text.find("\r\n", p);
-    EXPECT_NE(e, std::string::npos) << "line without CR LF at byte " << p;
-    if (e == std::string::npos) break;
-    out.push_back(text.substr(p, e - p));
-    p = e + 2;
-  }
-  return out;
-}
+using Tables = testsupport::Tb0Tables;
 
 // Every line of the file equal to the expected ones, the creation date by its shape.
 void expect_table(const fs::path& file, const std::vector<std::string>& head, const std::vector<std::string>& rows) {
   SCOPED_TRACE(file.string());
   ASSERT_TRUE(fs::exists(file));
-  std::vector<std::string> got = lines_of(read_file(file));
-  ASSERT_EQ(got.size(), head.size() + rows.size());
-  static const std::regex date(R"(:CreationDate       \d{4}-\d{2}-\d{2}  \d{2}:\d{2})");
-  for (std::size_t i = 0; i < head.size(); ++i) {
-    if (i == 8) {
-      EXPECT_TRUE(std::regex_match(got[i], date)) << got[i];
-    } else {
-      EXPECT_EQ(got[i], head[i]) << "header line " << i + 1;
-    }
-  }
-  for (std::size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(got[head.size() + i], rows[i]) << "row " << i + 1;
+  testsupport::expect_tb0(read_file(file), head, rows);
 }
 
 std::string row(const std::vector<float>& cells) {
@@ -293,16 +212,7 @@ std::vector<std::string> temperature_rows(const std::vector<Station>& st, int ma
   return rows;
 }
 
-struct Tree {
-  testsupport::TempDir tmp;
-  fs::path top = tmp.path() / "top";
-  fs::path mid = top / "mid";
-  fs::path work = mid / "work";
-  fs::path tempg = top / "tempg";
-  Tree() {
-    fs::create_directories(work);
-    fs::create_directories(tempg);
-  }
+struct Tree : testsupport::WorkTree {
   void list(const std::string& file, const std::vector<std::string>& header_lines,
             const std::vector<std::string>& rows) {
     std::string text;
@@ -347,8 +257,8 @@ TEST(Tables, AnnualLatLongYear) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   Tables tab = latlong_tables();
-  expect_table(t.mid / "20100101_rag.tb0", header(tab, false, "2010/01/01"), precip_rows(st, 1, 365));
-  expect_table(t.tempg / "20100101_tag.tb0", header(tab, true, "2010/01/01"), temperature_rows(st, 365, 1, 2190));
+  expect_table(t.mid / "20100101_rag.tb0", tb0_header(tab, false, "2010/01/01"), precip_rows(st, 1, 365));
+  expect_table(t.tempg / "20100101_tag.tb0", tb0_header(tab, true, "2010/01/01"), temperature_rows(st, 365, 1, 2190));
   EXPECT_EQ(read_file(t.work / "2010_met_stations.xyz"),
             testsupport::crlf({"        -79.400         43.670    1     ALPHA                    ",
                                "        -75.690         45.420    2     BRAVO POINT              "}));
@@ -365,11 +275,11 @@ TEST(Tables, MonthlyLeapYear) {
   auto r = run_gavlo(t.work, "m\n2012\n2012\n");
   ASSERT_EQ(r.status, 0) << r.err;
   Tables tab = latlong_tables();
-  expect_table(t.mid / "20120201_rag.tb0", header(tab, false, "2012/02/01"), precip_rows(st, 32, 60));
-  expect_table(t.tempg / "20120201_tag.tb0", header(tab, true, "2012/02/01"), temperature_rows(st, 366, 187, 360));
+  expect_table(t.mid / "20120201_rag.tb0", tb0_header(tab, false, "2012/02/01"), precip_rows(st, 32, 60));
+  expect_table(t.tempg / "20120201_tag.tb0", tb0_header(tab, true, "2012/02/01"), temperature_rows(st, 366, 187, 360));
   // December prints the leap calendar's last rows, the year's last day included.
-  expect_table(t.mid / "20121201_rag.tb0", header(tab, false, "2012/12/01"), precip_rows(st, 336, 366));
-  expect_table(t.tempg / "20121201_tag.tb0", header(tab, true, "2012/12/01"), temperature_rows(st, 366, 2011, 2196));
+  expect_table(t.mid / "20121201_rag.tb0", tb0_header(tab, false, "2012/12/01"), precip_rows(st, 336, 366));
+  expect_table(t.tempg / "20121201_tag.tb0", tb0_header(tab, true, "2012/12/01"), temperature_rows(st, 366, 2011, 2196));
   int rag = 0, tag = 0;
   for (const auto& e : fs::directory_iterator(t.mid)) rag += e.path().extension() == ".tb0";
   for (const auto& e : fs::directory_iterator(t.tempg)) tag += e.path().extension() == ".tb0";
@@ -392,8 +302,8 @@ TEST(Tables, MonthlyTablePrintsTheLastDayBlock) {
   EXPECT_EQ(rows[6 * 51 + 1 - 187], std::string(20, ' ') + f_field(st[0].max[50], 10, 2) + "    -99.70");
   EXPECT_EQ(rows[6 * 51 + 3 - 187].substr(30), "   -999.00");
   EXPECT_EQ(rows.back(), std::string(20, ' ') + "   -999.00   -999.00");
-  expect_table(t.tempg / "20110201_tag.tb0", header(tab, true, "2011/02/01"), rows);
-  expect_table(t.mid / "20110201_rag.tb0", header(tab, false, "2011/02/01"), precip_rows(st, 32, 59));
+  expect_table(t.tempg / "20110201_tag.tb0", tb0_header(tab, true, "2011/02/01"), rows);
+  expect_table(t.mid / "20110201_rag.tb0", tb0_header(tab, false, "2011/02/01"), precip_rows(st, 32, 59));
 }
 
 TEST(Tables, UtmListCarriesZoneAndWholeNumberLocations) {
@@ -409,8 +319,8 @@ TEST(Tables, UtmListCarriesZoneAndWholeNumberLocations) {
   tab.rag_coordinates = tab.tag_coordinates = {":Ellipsoid          WGS84     ", ":Zone               17        "};
   tab.columns = {{"ALPHA", "   630084.", "  4833438.", "      173."},
                  {"BRAVO POI", "   445216.", "  5029940.", "      114."}};
-  expect_table(t.mid / "20100101_rag.tb0", header(tab, false, "2010/01/01"), precip_rows(st, 1, 365));
-  expect_table(t.tempg / "20100101_tag.tb0", header(tab, true, "2010/01/01"), temperature_rows(st, 365, 1, 2190));
+  expect_table(t.mid / "20100101_rag.tb0", tb0_header(tab, false, "2010/01/01"), precip_rows(st, 1, 365));
+  expect_table(t.tempg / "20100101_tag.tb0", tb0_header(tab, true, "2010/01/01"), temperature_rows(st, 365, 1, 2190));
   EXPECT_EQ(read_file(t.work / "2010_met_stations.xyz"),
             testsupport::crlf({"     630084.000    4833438.000    1     ALPHA                    ",
                                "     445216.000    5029940.000    2     BRAVO POINT              "}));
@@ -431,8 +341,8 @@ TEST(Tables, LambertConformalListHasEllipsoidOnlyInPrecipitationTables) {
   tab.rag_coordinates = {":Ellipsoid          GRS80     "};
   tab.columns = {{"ALPHA", "  1509123.", "  -271860.", "      173."},
                  {"BRAVO POI", "  1765432.", "   -55512.", "      114."}};
-  expect_table(t.mid / "20100101_rag.tb0", header(tab, false, "2010/01/01"), precip_rows(st, 1, 365));
-  expect_table(t.tempg / "20100101_tag.tb0", header(tab, true, "2010/01/01"), temperature_rows(st, 365, 1, 2190));
+  expect_table(t.mid / "20100101_rag.tb0", tb0_header(tab, false, "2010/01/01"), precip_rows(st, 1, 365));
+  expect_table(t.tempg / "20100101_tag.tb0", tb0_header(tab, true, "2010/01/01"), temperature_rows(st, 365, 1, 2190));
 }
 
 TEST(Tables, MissingTempgStopsAfterThePrecipitationTables) {
@@ -445,7 +355,7 @@ TEST(Tables, MissingTempgStopsAfterThePrecipitationTables) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "in write_r2c @ 857\n");
   Tables tab = latlong_tables();
-  expect_table(t.mid / "20100101_rag.tb0", header(tab, false, "2010/01/01"), precip_rows(st, 1, 365));
+  expect_table(t.mid / "20100101_rag.tb0", tb0_header(tab, false, "2010/01/01"), precip_rows(st, 1, 365));
   EXPECT_FALSE(fs::exists(t.tempg));
   std::size_t closed = r.out.find(" Closed unit         999  Filename=  ..\\20100101_rag.\n");
   std::size_t error = r.out.find(" Error opening ");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/EF_Event.hpp"
+#include "support/fixtures.hpp"
 #include "support/test_support.hpp"
 #include "textio/channels.hpp"
 #include "textio/run_end.hpp"
@@ -12,11 +13,8 @@ namespace {
 
 using ensim::EventParam;
 
-class EventTest : public ::testing::Test {
+class EventTest : public testsupport::ScratchTest {
  protected:
-  void SetUp() override { textio::reset_for_tests(); }
-  void TearDown() override { textio::reset_for_tests(); }
-
   // Passes the keyword as a host does: blank-padded, with its trimmed length.
   std::int32_t parse(std::string_view keyword, std::string_view value) {
     textio::Text<128> key(keyword);
@@ -27,8 +25,6 @@ class EventTest : public ::testing::Test {
   }
 
   EventParam ev;
-  testsupport::TempDir dir;
-  testsupport::InDir in{dir.path()};
 };
 
 TEST_F(EventTest, InitSetsDateHourReportStepAndSpinupOnly) {

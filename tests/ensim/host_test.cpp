@@ -11,6 +11,7 @@
 
 #include "common/EF_Module.hpp"
 #include "common/EF_R2CParsers.hpp"
+#include "support/fixtures.hpp"
 #include "support/test_support.hpp"
 #include "textio/channels.hpp"
 #include "textio/run_end.hpp"
@@ -22,13 +23,7 @@ using testsupport::write_file;
 
 constexpr int kUnit = 37;
 
-class EnSimHostTest : public ::testing::Test {
- protected:
-  void SetUp() override { textio::reset_for_tests(); }
-  void TearDown() override { textio::reset_for_tests(); }
-  testsupport::TempDir dir;
-  testsupport::InDir in{dir.path()};
-};
+class EnSimHostTest : public testsupport::ScratchTest {};
 
 // One keyword line as a host splits it.
 struct KeywordLine {

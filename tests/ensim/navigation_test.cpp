@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/EF_Navigation.hpp"
+#include "support/fixtures.hpp"
 #include "support/test_support.hpp"
 #include "textio/channels.hpp"
 #include "textio/run_end.hpp"
@@ -18,11 +19,8 @@ using testsupport::write_file;
 constexpr int kUnit = 31;
 constexpr const char* kAtEnd = "<end of file>";
 
-class NavigationTest : public ::testing::Test {
+class NavigationTest : public testsupport::ScratchTest {
  protected:
-  void SetUp() override { textio::reset_for_tests(); }
-  void TearDown() override { textio::reset_for_tests(); }
-
   void open_file(const std::string& content) {
     write_file("f.r2c", content);
     textio::close(kUnit);
@@ -36,9 +34,6 @@ class NavigationTest : public ::testing::Test {
     if (!textio::read_line(kUnit, l, &st)) return kAtEnd;
     return std::string(l);
   }
-
-  testsupport::TempDir dir;
-  testsupport::InDir in{dir.path()};
 };
 
 struct SkipCase {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/EF_Navigation.hpp"
+#include "support/fixtures.hpp"
 #include "support/test_support.hpp"
 #include "textio/channels.hpp"
 
@@ -19,13 +20,7 @@ using testsupport::write_file;
 
 constexpr int kUnit = 31;
 
-class LibraryRobustness : public ::testing::Test {
- protected:
-  void SetUp() override { textio::reset_for_tests(); }
-  void TearDown() override { textio::reset_for_tests(); }
-  testsupport::TempDir dir;
-  testsupport::InDir in{dir.path()};
-};
+class LibraryRobustness : public testsupport::ScratchTest {};
 
 // A damaged header's row count far beyond what the file holds (rows of no
 // values, so nothing is allocated): the grid load used to go on reading the

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/EF_TimeStamp.hpp"
+#include "support/fixtures.hpp"
 #include "support/test_support.hpp"
 #include "textio/channels.hpp"
 #include "textio/run_end.hpp"
@@ -14,13 +15,7 @@ using ensim::FrameRecord;
 using ensim::TimeStamp;
 using testsupport::read_file;
 
-class StampTest : public ::testing::Test {
- protected:
-  void SetUp() override { textio::reset_for_tests(); }
-  void TearDown() override { textio::reset_for_tests(); }
-  testsupport::TempDir dir;
-  testsupport::InDir in{dir.path()};
-};
+class StampTest : public testsupport::ScratchTest {};
 
 // A stamp whose every field is recognisable, so that a field the parser did
 // not reach shows its old value.

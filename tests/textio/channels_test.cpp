@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/fixtures.hpp"
 #include "support/test_support.hpp"
 #include "textio/channels.hpp"
 #include "textio/fixed.hpp"
@@ -15,13 +16,7 @@ namespace fs = std::filesystem;
 using testsupport::read_file;
 using testsupport::write_file;
 
-class Channels : public ::testing::Test {
- protected:
-  void SetUp() override { textio::reset_for_tests(); }
-  void TearDown() override { textio::reset_for_tests(); }
-  testsupport::TempDir dir;
-  testsupport::InDir in{dir.path()};
-};
+class Channels : public testsupport::ScratchTest {};
 
 // Reads every line, recording the end-of-file test before each read.
 std::string eof_trace(const std::string& content) {

@@ -50,12 +50,12 @@ std::string general_list(float v) {
 // multiples of 1/2, 1/8, 1/32, 1/256), values next to them, carries through
 // nines, powers of ten and their neighbours, and random bit patterns.
 std::vector<float> sweep_values() {
-  std::vector<float> v = {0.0f,       -0.0f,      0.125f,      -0.125f,     2.675f,     -0.001f,    0.005f,
-                          -0.005f,    0.004999f,  9.995f,      99.995f,     -9.995f,    0.995f,     999999.94f,
-                          9999999.0f, 1234567.0f, 12345678.0f, 3.0e9f,      1e10f,      1e18f,      1e19f,
-                          1e30f,      3.4e38f,    -3.4e38f,    1e-45f,      -1e-45f,    1e-38f,     0.0995f,
-                          0.09999999f, 0.099999994f, 0.1f,     0.99999994f, 9.999999f,  9.9999995f, 999.99994f,
-                          -999.0f,    -9999.9f,   -99.9f,      -99.8f,      -99.7f,     16777216.0f, 16777218.0f};
+  std::vector<float> v = {0.0f,        -0.0f,        0.125f,      -0.125f,     2.675f,    -0.001f,     0.005f,
+                          -0.005f,     0.004999f,    9.995f,      99.995f,     -9.995f,   0.995f,      999999.94f,
+                          9999999.0f,  1234567.0f,   12345678.0f, 3.0e9f,      1e10f,     1e18f,       1e19f,
+                          1e30f,       3.4e38f,      -3.4e38f,    1e-45f,      -1e-45f,   1e-38f,      0.0995f,
+                          0.09999999f, 0.099999994f, 0.1f,        0.99999994f, 9.999999f, 9.9999995f,  999.99994f,
+                          -999.0f,     -9999.9f,     -99.9f,      -99.8f,      -99.7f,    16777216.0f, 16777218.0f};
   for (int j = 0; j < 2500; ++j) {
     for (float unit : {0.5f, 0.125f, 0.03125f, 1.0f / 256.0f}) {
       float t = (2.0f * static_cast<float>(j) + 1.0f) * unit;
@@ -92,15 +92,16 @@ TEST(FastPaths, FixedFieldsAgreeWithTheExactExpansion) {
     std::size_t stride;  // every value, or every stride-th
   };
   // The layouts the converter writes, on every value; tight and wide ones on a share.
-  const Layout layouts[] = {{10, 2, 1},  {10, 4, 1},  {10, 0, 1}, {16, 7, 1}, {15, 3, 1},
-                            {4, 2, 5},   {3, 2, 5},   {5, 2, 5},  {1, 0, 5},  {40, 12, 5},
-                            {40, 13, 5}, {60, 30, 9}, {0, 2, 9},  {12, -1, 9}};
+  const Layout layouts[] = {{10, 2, 1}, {10, 4, 1},  {10, 0, 1},  {16, 7, 1},  {15, 3, 1}, {8, 2, 3},
+                            {9, 2, 3},  {16, 2, 3},  {17, 2, 5},  {4, 2, 5},   {3, 2, 5},  {5, 2, 5},
+                            {1, 0, 5},  {40, 12, 5}, {40, 13, 5}, {60, 30, 9}, {0, 2, 9},  {12, -1, 9}};
   int mismatches = 0;
   for (const Layout& l : layouts) {
     for (std::size_t i = 0; i < values.size(); i += l.stride) {
       const float v = values[i];
       std::string a = fast_f(v, l.w, l.d), b = general_f(v, l.w, l.d);
-      if (a != b && ++mismatches <= 20) ADD_FAILURE() << "F" << l.w << "." << l.d << " of " << v << ": " << a << " vs " << b;
+      if (a != b && ++mismatches <= 20)
+        ADD_FAILURE() << "F" << l.w << "." << l.d << " of " << v << ": " << a << " vs " << b;
     }
   }
   EXPECT_EQ(mismatches, 0);
@@ -108,19 +109,19 @@ TEST(FastPaths, FixedFieldsAgreeWithTheExactExpansion) {
 
 TEST(FastPaths, FixedFieldCases) {
   // Written out, so the rules stay visible where the sweep only compares.
-  EXPECT_EQ(fast_f(0.125f, 10, 2), "      0.13");     // exact tie: away from zero
+  EXPECT_EQ(fast_f(0.125f, 10, 2), "      0.13");  // exact tie: away from zero
   EXPECT_EQ(fast_f(-0.125f, 10, 2), "     -0.13");
-  EXPECT_EQ(fast_f(2.675f, 10, 2), "      2.67");     // just below its tie in binary
-  EXPECT_EQ(fast_f(-0.001f, 10, 2), "     -0.00");    // rounds to zero, keeps its sign
-  EXPECT_EQ(fast_f(-0.0f, 10, 2), "      0.00");      // negative zero has no sign
-  EXPECT_EQ(fast_f(9.995f, 10, 2), "      9.99");     // 9.99499988...
-  EXPECT_EQ(fast_f(99.875f, 10, 2), "     99.88");    // carry from a tie
+  EXPECT_EQ(fast_f(2.675f, 10, 2), "      2.67");   // just below its tie in binary
+  EXPECT_EQ(fast_f(-0.001f, 10, 2), "     -0.00");  // rounds to zero, keeps its sign
+  EXPECT_EQ(fast_f(-0.0f, 10, 2), "      0.00");    // negative zero has no sign
+  EXPECT_EQ(fast_f(9.995f, 10, 2), "      9.99");   // 9.99499988...
+  EXPECT_EQ(fast_f(99.875f, 10, 2), "     99.88");  // carry from a tie
   EXPECT_EQ(fast_f(9999999.0f, 10, 2), "9999999.00");
   EXPECT_EQ(fast_f(-999999.94f, 10, 2), "-999999.94");
   EXPECT_EQ(fast_f(-9999999.0f, 10, 2), "**********!");
   EXPECT_EQ(fast_f(99999999.0f, 10, 2), "**********!");
   EXPECT_EQ(fast_f(0.5f, 10, 0), "        1.");
-  EXPECT_EQ(fast_f(-0.25f, 4, 2), "-.25");           // the optional zero gives way
+  EXPECT_EQ(fast_f(-0.25f, 4, 2), "-.25");                             // the optional zero gives way
   EXPECT_EQ(fast_f(1.0f / 16384.0f, 20, 13), "     0.0000610351563");  // a tie past 12 digits
   EXPECT_EQ(fast_f(std::numeric_limits<float>::infinity(), 10, 2), "  Infinity");
 }
@@ -140,8 +141,21 @@ TEST(FastPaths, ListRealsAgreeWithTheExactExpansion) {
 }
 
 TEST(FastPaths, IntegerFieldsMatchPrintf) {
-  std::vector<std::int64_t> values = {0, 1, -1, 9, 10, 99, 100, -99, -100, 2010, 32767, -32768,
-                                      2147483647, -2147483647 - 1, std::numeric_limits<std::int64_t>::max(),
+  std::vector<std::int64_t> values = {0,
+                                      1,
+                                      -1,
+                                      9,
+                                      10,
+                                      99,
+                                      100,
+                                      -99,
+                                      -100,
+                                      2010,
+                                      32767,
+                                      -32768,
+                                      2147483647,
+                                      -2147483647 - 1,
+                                      std::numeric_limits<std::int64_t>::max(),
                                       std::numeric_limits<std::int64_t>::min()};
   std::mt19937_64 rng(7);
   for (int i = 0; i < 20000; ++i) {
@@ -151,7 +165,7 @@ TEST(FastPaths, IntegerFieldsMatchPrintf) {
     char want[32];
     std::snprintf(want, sizeof want, "%" PRId64, v);
     const int len = static_cast<int>(std::strlen(want));
-    for (int w : {0, 1, 3, 5, 7, 12, 20, 25}) {
+    for (int w : {0, 1, 3, 4, 5, 6, 7, 8, 9, 12, 16, 17, 20, 25}) {
       std::string s;
       bool fits = textio::put_i(s, v, w);
       std::string expect = len <= w ? std::string(static_cast<std::size_t>(w - len), ' ') + want
@@ -168,10 +182,30 @@ TEST(FastPaths, IntegerFieldsMatchPrintf) {
 // Reading a real takes a shortcut for plain decimals; from_chars is the
 // rule it must give the same value by.
 TEST(FastPaths, PlainDecimalsReadAsFromChars) {
-  std::vector<std::string> texts = {"0",        "-0",        "-0.0",       "+3.25",       ".5",          "5.",
-                                    "-.5",      "16777216",  "16777217",   "16777216.5",  "0.0000000001", "0.00000000001",
-                                    "1.0000001", "3.4028235", "123.4567891", "9999999.5",  "-9.995",       "2.675",
-                                    "0.1",      "0.3",       "1234567.8",  "99999999999999999999", "1e3", "1.5d2"};
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "-0.0",
+                                    "+3.25",
+                                    ".5",
+                                    "5.",
+                                    "-.5",
+                                    "16777216",
+                                    "16777217",
+                                    "16777216.5",
+                                    "0.0000000001",
+                                    "0.00000000001",
+                                    "1.0000001",
+                                    "3.4028235",
+                                    "123.4567891",
+                                    "9999999.5",
+                                    "-9.995",
+                                    "2.675",
+                                    "0.1",
+                                    "0.3",
+                                    "1234567.8",
+                                    "99999999999999999999",
+                                    "1e3",
+                                    "1.5d2"};
   std::mt19937 rng(99);
   for (int i = 0; i < 30000; ++i) {
     // m / 10^f with m up to 2^25 and f up to 11: both sides of the shortcut's limits.
@@ -207,11 +241,20 @@ TEST(FastPaths, IntegerValuesAndTheirLimits) {
     std::int32_t value;
   };
   const Case cases[] = {
-      {"2010", 0, 0, 2010},       {"-0", 0, 0, 0},           {"+07", 0, 0, 7},
-      {"32767", 0, 0, 32767},     {"-32768", 0, 0, -32768},  {"32768", 64, 0, 32768},
-      {"2147483647", 64, 0, 2147483647}, {"2147483648", 64, 64, 0},
-      {"99999999999999999999", 64, 64, 0}, {"1.5", 59, 59, 0},  {"a", 59, 59, 0},
-      {"-", 59, 59, 0},           {"", 59, 59, 0},           {"1_2", 59, 59, 0},
+      {"2010", 0, 0, 2010},
+      {"-0", 0, 0, 0},
+      {"+07", 0, 0, 7},
+      {"32767", 0, 0, 32767},
+      {"-32768", 0, 0, -32768},
+      {"32768", 64, 0, 32768},
+      {"2147483647", 64, 0, 2147483647},
+      {"2147483648", 64, 64, 0},
+      {"99999999999999999999", 64, 64, 0},
+      {"1.5", 59, 59, 0},
+      {"a", 59, 59, 0},
+      {"-", 59, 59, 0},
+      {"", 59, 59, 0},
+      {"1_2", 59, 59, 0},
   };
   for (const Case& c : cases) {
     std::int16_t v16 = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/fixtures.hpp"
 #include "support/test_support.hpp"
 #include "textio/channels.hpp"
 #include "textio/list_read.hpp"
@@ -110,13 +111,7 @@ TEST(ListReadText, FailureWithoutStatusEndsTheRun) {
   }
 }
 
-class ListReadFile : public ::testing::Test {
- protected:
-  void SetUp() override { textio::reset_for_tests(); }
-  void TearDown() override { textio::reset_for_tests(); }
-  testsupport::TempDir dir;
-  testsupport::InDir in{dir.path()};
-};
+class ListReadFile : public testsupport::ScratchTest {};
 
 TEST_F(ListReadFile, ReadsSpanLinesAndDropTheRest) {
   testsupport::write_file("in.txt", "\"Name\",12,x\r\n7 8\r\n\r\n\r\n9\r\n10 11 12\n13");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/fixtures.hpp"
 #include "support/test_support.hpp"
 #include "textio/channels.hpp"
 #include "textio/list_write.hpp"
@@ -10,19 +11,16 @@ namespace {
 
 using testsupport::read_file;
 
-class ListWrite : public ::testing::Test {
+class ListWrite : public testsupport::ScratchTest {
  protected:
   void SetUp() override {
-    textio::reset_for_tests();
+    ScratchTest::SetUp();
     textio::open(20, "out.txt", textio::OpenStatus::Unknown);
   }
-  void TearDown() override { textio::reset_for_tests(); }
   std::string written() {
     textio::close(20);
     return read_file("out.txt");
   }
-  testsupport::TempDir dir;
-  testsupport::InDir in{dir.path()};
 };
 
 TEST_F(ListWrite, LineShapes) {

@@ -1,0 +1,103 @@
+#include "support/trees.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+
+namespace testsupport {
+
+WorkTree::WorkTree() {
+  fs::create_directories(work);
+  fs::create_directories(tempg);
+}
+
+void WorkTree::put(const std::string& name, const std::string& content) const { write_file(work / name, content); }
+
+std::string WorkTree::get(const std::string& name) const { return read_file(work / name); }
+
+std::string pad(std::string s, std::size_t w) {
+  s.resize(w, ' ');
+  return s;
+}
+
+std::string f_field(double v, int w, int d) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%*.*f", w, d, v);
+  return b;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t p = 0;
+  while (p < text.size()) {
+    std::size_t e = text.find("\r\n", p);
+    EXPECT_NE(e, std::string::npos) << "line without CR LF at byte " << p;
+    if (e == std::string::npos) break;
+    out.push_back(text.substr(p, e - p));
+    p = e + 2;
+  }
+  return out;
+}
+
+std::vector<std::string> tb0_header(const Tb0Tables& t, bool temperature, const std::string& start) {
+  std::vector<std::string> h = {
+      "########################################",
+      pad(":FileType tb0  ASCII  EnSim 1.0", 40),
+      pad("#", 40),
+      pad("# DataType               Time Series", 40),
+      pad("#", 40),
+      ":Application             EnSimHydrologic",
+      pad(":Version                 2.1.23", 40),
+      pad(":WrittenBy          Gavlo.exe", 60),
+      "<creation date>",
+      pad("#", 40),
+      "#---------------------------------------",
+      pad(":SourceFile                   met_stations", 60),
+      pad("#", 40),
+      pad(":Name               daily_precip", 60),
+      pad("#", 40),
+      pad(":Projection         " + t.code, 30),
+  };
+  for (const auto& l : temperature ? t.tag_coordinates : t.rag_coordinates) h.push_back(l);
+  std::string units = "   :ColumnUnits     ", types = "   :ColumnType      ", names = "   :ColumnName      ";
+  std::string xs = "   :ColumnLocationX ", ys = "   :ColumnLocationY ", es = "   :Elevation       ";
+  for (std::size_t j = 0; j < t.columns.size(); ++j) {
+    std::string sep = j == 0 ? "" : " ";
+    units += sep + pad(temperature ? "dC" : "mm", 9);
+    types += sep + pad("float", 9);
+    names += sep + pad(t.columns[j].name9, 9);
+    xs += t.columns[j].x;
+    ys += t.columns[j].y;
+    es += t.columns[j].elv;
+  }
+  for (const std::string& l :
+       {pad("#", 40), ":StartDate          " + start, std::string(":StartTime          00:00:00.0"), pad("#", 40),
+        temperature ? std::string(":UnitConversion            0.0000000")
+                    : std::string(":UnitConversion            1.0000000"),
+        temperature ? pad(" :DeltaT               4", 40) : pad(":DeltaT               24", 40), pad("#", 40),
+        pad(":ColumnMetaData", 40), units, types, names, xs, ys, es, pad(":EndColumnMetaData", 40),
+        pad(":endHeader", 40)})
+    h.push_back(l);
+  return h;
+}
+
+bool is_creation_date_line(const std::string& line) {
+  static const std::regex date(R"(:CreationDate       \d{4}-\d{2}-\d{2}  \d{2}:\d{2})");
+  return std::regex_match(line, date);
+}
+
+void expect_tb0(const std::string& text, const std::vector<std::string>& head, const std::vector<std::string>& rows) {
+  std::vector<std::string> got = lines_of(text);
+  ASSERT_EQ(got.size(), head.size() + rows.size());
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    if (i == 8) {
+      EXPECT_TRUE(is_creation_date_line(got[i])) << got[i];
+    } else {
+      EXPECT_EQ(got[i], head[i]) << "header line " << i + 1;
+    }
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(got[head.size() + i], rows[i]) << "row " << i + 1;
+}
+
+}  // namespace testsupport

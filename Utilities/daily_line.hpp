@@ -11,12 +11,15 @@
 // and the same status.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "Utilities/area_Gavlo.hpp"
 #include "textio/list_read.hpp"
+#include "textio/text.hpp"
 
 namespace gavlo {
 
@@ -25,6 +28,65 @@ constexpr std::size_t kDayLineLimit = 511;
 
 // The quote pass. `out` receives line.size() characters.
 void quote_pass(std::string_view line, char* out);
+
+// One data line's values on their way into the store. Targets that a line
+// does not reach keep what they were given before the read, exactly as the
+// store cells would.
+struct DayValues {
+  float x = 0.0f;
+  float y = 0.0f;
+  std::int16_t year = 0;
+  std::int16_t month = 0;
+  std::int16_t day = 0;
+  float max = DAILY_PRESET;
+  float min = DAILY_PRESET;
+  float precip = DAILY_PRESET;
+  bool max_failed = false;
+  bool min_failed = false;
+  bool precip_failed = false;
+};
+
+constexpr int kNewLayoutValues = 24;
+constexpr int kOldLayoutValues = 20;
+static_assert(kNewLayoutValues == kOldLayoutValues + 4, "the newer layout adds x, y and two values");
+
+// The targets of one layout, in the order of the line's values. The newer
+// layout is the older one with x, y and two more values in front; the texts
+// a line passes over all go to `junk`. A daily cell whose own value is not a
+// number is marked and left at its preset; the read goes on, so one missing
+// value does not cost the day its other values.
+struct LayoutTargets {
+  std::array<textio::Target, kNewLayoutValues> t{};
+  int count = 0;
+
+  LayoutTargets(bool newer, DayValues& v, textio::Text<20>& junk) {
+    auto skip = [&] { t[count++] = textio::target(junk); };
+    auto daily = [&](float& cell, bool& failed) {
+      textio::Target tg = textio::target(cell);
+      tg.failed = &failed;
+      t[count++] = tg;
+    };
+    if (newer) {
+      t[count++] = textio::target(v.x);
+      t[count++] = textio::target(v.y);
+      skip();
+      skip();
+    }
+    skip();
+    t[count++] = textio::target(v.year);
+    t[count++] = textio::target(v.month);
+    t[count++] = textio::target(v.day);
+    skip();
+    daily(v.max, v.max_failed);
+    skip();
+    daily(v.min, v.min_failed);
+    for (int n = 0; n < 11; ++n) skip();
+    daily(v.precip, v.precip_failed);
+  }
+  LayoutTargets(const LayoutTargets&) = delete;
+  LayoutTargets& operator=(const LayoutTargets&) = delete;
+  std::span<const textio::Target> span() const { return {t.data(), static_cast<std::size_t>(count)}; }
+};
 
 // Reads data lines into one layout's targets, with the plan of the
 // targets made once: which are numbers, and which runs of them are texts

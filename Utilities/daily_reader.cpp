@@ -43,62 +43,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// One data line's values on their way into the store. Targets that a line
-// does not reach keep what they were given before the read, exactly as the
-// store cells would.
-struct DayValues {
-  float x = 0.0f;
-  float y = 0.0f;
-  std::int16_t year = 0;
-  std::int16_t month = 0;
-  std::int16_t day = 0;
-  float max = DAILY_PRESET;
-  float min = DAILY_PRESET;
-  float precip = DAILY_PRESET;
-  bool max_failed = false;
-  bool min_failed = false;
-  bool precip_failed = false;
-};
-
-constexpr int kNewLayoutValues = 24;
-constexpr int kOldLayoutValues = 20;
-static_assert(kNewLayoutValues == kOldLayoutValues + 4, "the newer layout adds x, y and two values");
-
-// The targets of one layout, in the order of the line's values. The newer
-// layout is the older one with x, y and two more values in front. A daily
-// cell whose own value is not a number is marked and left at its preset; the
-// read goes on, so one missing value does not cost the day its other values.
-struct LayoutTargets {
-  std::array<Target, kNewLayoutValues> t{};
-  int count = 0;
-
-  LayoutTargets(bool newer, DayValues& v, Text<20>& junk) {
-    auto skip = [&] { t[count++] = textio::target(junk); };
-    auto daily = [&](float& cell, bool& failed) {
-      Target tg = textio::target(cell);
-      tg.failed = &failed;
-      t[count++] = tg;
-    };
-    if (newer) {
-      t[count++] = textio::target(v.x);
-      t[count++] = textio::target(v.y);
-      skip();
-      skip();
-    }
-    skip();
-    t[count++] = textio::target(v.year);
-    t[count++] = textio::target(v.month);
-    t[count++] = textio::target(v.day);
-    skip();
-    daily(v.max, v.max_failed);
-    skip();
-    daily(v.min, v.min_failed);
-    for (int n = 0; n < 11; ++n) skip();
-    daily(v.precip, v.precip_failed);
-  }
-  std::span<const Target> span() const { return {t.data(), static_cast<std::size_t>(count)}; }
-};
-
 // The part of a header line that the fixed-format read sees: its first 256
 // characters, blank-padded; columns a to b (1-based), blanks past the line.
 bool columns_are(std::string_view line, std::size_t a, std::size_t b, std::string_view key) {

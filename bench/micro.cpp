@@ -138,41 +138,17 @@ const std::string kDayLine =
     "\"\",\"\",\"\",\"\"";
 
 struct DayTargets {
-  float x = 0, y = 0, max = 0, min = 0, precip = 0;
-  std::int16_t year = 0, month = 0, day = 0;
-  bool max_failed = false, min_failed = false, precip_failed = false;
+  gavlo::DayValues v;
   textio::Text<20> junk;
-  std::vector<textio::Target> t;
-  DayTargets() {
-    auto skip = [&] { t.push_back(textio::target(junk)); };
-    auto daily = [&](float& cell, bool& failed) {
-      textio::Target tg = textio::target(cell);
-      tg.failed = &failed;
-      t.push_back(tg);
-    };
-    t.push_back(textio::target(x));
-    t.push_back(textio::target(y));
-    skip();
-    skip();
-    skip();
-    t.push_back(textio::target(year));
-    t.push_back(textio::target(month));
-    t.push_back(textio::target(day));
-    skip();
-    daily(max, max_failed);
-    skip();
-    daily(min, min_failed);
-    for (int n = 0; n < 11; ++n) skip();
-    daily(precip, precip_failed);
-  }
+  gavlo::LayoutTargets targets{true, v, junk};
 };
 
 void BM_DailyLine(benchmark::State& state) {
   DayTargets d;
-  const gavlo::DayLineReader reader(d.t);
+  const gavlo::DayLineReader reader(d.targets.span());
   for (auto _ : state) {
     benchmark::DoNotOptimize(reader.read(kDayLine));
-    benchmark::DoNotOptimize(d.precip);
+    benchmark::DoNotOptimize(d.v.precip);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kDayLine.size()));
 }
@@ -181,8 +157,8 @@ void BM_DailyLine(benchmark::State& state) {
 void BM_DailyLineGeneral(benchmark::State& state) {
   DayTargets d;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(gavlo::read_day_line_plain(kDayLine, d.t));
-    benchmark::DoNotOptimize(d.precip);
+    benchmark::DoNotOptimize(gavlo::read_day_line_plain(kDayLine, d.targets.span()));
+    benchmark::DoNotOptimize(d.v.precip);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kDayLine.size()));
 }

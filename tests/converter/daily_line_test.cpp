@@ -16,39 +16,15 @@
 
 namespace {
 
-// The targets of a layout, as the daily reader builds them.
+// A layout's targets as the daily reader builds them, with starting values
+// that no read of a line gives, so a target written by one way of reading
+// and not the other shows.
 struct Day {
-  float x = 1.5f, y = 2.5f, max = -9999.9f, min = -9999.9f, precip = -9999.9f;
-  std::int16_t year = 7, month = 8, day = 9;
-  bool max_failed = false, min_failed = false, precip_failed = false;
+  gavlo::DayValues v{.x = 1.5f, .y = 2.5f, .year = 7, .month = 8, .day = 9};
   textio::Text<20> junk = "before";
-  std::vector<textio::Target> t;
+  gavlo::LayoutTargets targets;
 
-  explicit Day(bool newer) {
-    auto skip = [&] { t.push_back(textio::target(junk)); };
-    auto daily = [&](float& cell, bool& failed) {
-      textio::Target tg = textio::target(cell);
-      tg.failed = &failed;
-      t.push_back(tg);
-    };
-    if (newer) {
-      t.push_back(textio::target(x));
-      t.push_back(textio::target(y));
-      skip();
-      skip();
-    }
-    skip();
-    t.push_back(textio::target(year));
-    t.push_back(textio::target(month));
-    t.push_back(textio::target(day));
-    skip();
-    daily(max, max_failed);
-    skip();
-    daily(min, min_failed);
-    for (int n = 0; n < 11; ++n) skip();
-    daily(precip, precip_failed);
-  }
-  Day(const Day&) = delete;
+  explicit Day(bool newer) : targets(newer, v, junk) {}
 
   std::string state() const {
     auto bits = [](float f) {
@@ -56,17 +32,17 @@ struct Day {
       std::memcpy(&u, &f, sizeof u);
       return std::to_string(u);
     };
-    return bits(x) + " " + bits(y) + " " + bits(max) + " " + bits(min) + " " + bits(precip) + " " +
-           std::to_string(year) + " " + std::to_string(month) + " " + std::to_string(day) + " " +
-           std::to_string(max_failed) + std::to_string(min_failed) + std::to_string(precip_failed) + " [" +
+    return bits(v.x) + " " + bits(v.y) + " " + bits(v.max) + " " + bits(v.min) + " " + bits(v.precip) + " " +
+           std::to_string(v.year) + " " + std::to_string(v.month) + " " + std::to_string(v.day) + " " +
+           std::to_string(v.max_failed) + std::to_string(v.min_failed) + std::to_string(v.precip_failed) + " [" +
            std::string(junk.view()) + "]";
   }
 };
 
 void expect_same(const std::string& line, bool newer) {
   Day fast(newer), plain(newer);
-  const int st_fast = gavlo::read_day_line(line, fast.t);
-  const int st_plain = gavlo::read_day_line_plain(line, plain.t);
+  const int st_fast = gavlo::read_day_line(line, fast.targets.span());
+  const int st_plain = gavlo::read_day_line_plain(line, plain.targets.span());
   EXPECT_EQ(st_fast, st_plain) << line;
   EXPECT_EQ(fast.state(), plain.state()) << line;
 }

@@ -163,11 +163,13 @@ void flush_or_fail(Channel& c) {
   if (!flush(c)) fail(38, c.unit);
 }
 
+// False when the file cannot be read; the channel then stays unloaded, so
+// every later read fails the same way.
 bool load(Channel& c) {
-  c.loaded = true;
+  c.loaded = false;
   c.pos = 0;
   c.data.clear();
-  int fd = ::open(c.path.c_str(), O_RDONLY);
+  int fd = ::open(c.path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   // Straight into the channel's buffer, which keeps its room from file to
   // file: a regular file's size is known, anything else grows as it comes.
@@ -177,12 +179,20 @@ bool load(Channel& c) {
   for (;;) {
     ssize_t r = ::read(fd, c.data.room(room), room);
     if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
+    if (r < 0) {
+      // Half a file is no file: a reader must not take what came before a
+      // device error for the whole of it.
+      ::close(fd);
+      c.data.clear();
+      return false;
+    }
+    if (r == 0) break;
     c.data.grew(static_cast<std::size_t>(r));
     // What is left of the expected size (one byte sees the end), or more.
     room = static_cast<std::size_t>(r) < room ? room - static_cast<std::size_t>(r) : std::size_t{1} << 16;
   }
   ::close(fd);
+  c.loaded = true;
   return true;
 }
 
@@ -201,6 +211,16 @@ bool close_channel(Channel& c) {
 bool is_directory(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// An existing file that this user may not read cannot be opened for reading:
+// taking it for an empty file would quietly cost a station its year. The
+// probe does not wait on a pipe with no writer.
+bool readable(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 std::string default_name(int unit) { return "fort." + std::to_string(unit); }
@@ -255,7 +275,7 @@ int open(int unit, std::string_view name, OpenStatus status, int* iostat) {
     st = 43;
   } else if (status == OpenStatus::Old) {
     if (::access(path.c_str(), F_OK) != 0) st = 29;
-    else if (is_directory(path)) st = 30;
+    else if (is_directory(path) || !readable(path)) st = 30;
   } else {
     if (is_directory(path)) {
       st = 30;
@@ -321,7 +341,7 @@ void backspace(int unit) {
 bool eof(int unit) {
   Channel& c = channel(unit);
   if (!c.open) fail(606, unit);
-  if (!c.loaded) load(c);
+  if (!c.loaded && !load(c)) fail(39, unit);
   std::size_t left = c.data.size() - c.pos;
   if (left == 0) return true;
   return left >= 3 && c.data[c.pos] == '\x1a' && c.data[c.pos + 1] == '\r' && c.data[c.pos + 2] == '\n';
@@ -366,7 +386,11 @@ bool read_line(int unit, std::string_view& line, int* iostat) {
       return false;
     }
   }
-  if (!c.loaded) load(c);
+  if (!c.loaded && !load(c)) {
+    if (!iostat) fail(39, unit);
+    *iostat = 39;
+    return false;
+  }
   if (c.pos >= c.data.size()) {
     if (!iostat) fail(24, unit);
     *iostat = -1;

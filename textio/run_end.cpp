@@ -17,6 +17,7 @@ std::string failure_message(int number, int unit, std::string_view file) {
     case 29: return with("file not found");
     case 30: return with("open failure");
     case 38: return with("error during write");
+    case 39: return with("error during read");
     case 41: return "insufficient virtual memory";
     case 43: return with("file name specification error");
     case 59: return with("list-directed I/O syntax error");

@@ -15,19 +15,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::crlf;
 using testsupport::read_file;
 using testsupport::write_file;
-
-const fs::path kExample = fs::path(GAVLO_SOURCE_DIR) / "examples" / "work";
-
-std::string us_year(int year) {
-  const std::string y = std::to_string(year);
-  return crlf({"STATION,NAME,LATITUDE,LONGITUDE,ELEVATION,DATE,PRCP,SNOW,TMAX,TMIN",
-               "\"USC00011084\",\"BREWTON\",31.05,-87.05,25.9," + y + "-01-01,1.5,0.0,12.2,-1.1",
-               "\"USC00011084\",\"BREWTON\",31.05,-87.05,25.9," + y + "-01-02,0.5,0.0,11.0,-2.0",
-               "\"USW00013838\",\"MOBILE\",30.68,-88.24,66.0," + y + "-01-01,3.3,0.0,15.0,2.0"});
-}
 
 struct TreeRun : testsupport::WorkTree {
   testsupport::RunResult result;
@@ -35,9 +24,9 @@ struct TreeRun : testsupport::WorkTree {
   // The example folder, then `change` applied to it, run for the years given.
   template <class Change>
   TreeRun(const std::string& answers, Change change) {
-    for (const auto& e : fs::directory_iterator(kExample)) fs::copy_file(e.path(), work / e.path().filename());
-    write_file(work / "2010.csv", us_year(2010));
-    write_file(work / "2011.csv", us_year(2011));
+    put_example();
+    put("2010.csv", testsupport::us_year_file(2010));
+    put("2011.csv", testsupport::us_year_file(2011));
     change(work);
     result = testsupport::run_gavlo(work, answers);
   }

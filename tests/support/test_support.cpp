@@ -1,8 +1,10 @@
 #include "support/test_support.hpp"
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -46,7 +48,15 @@ std::string crlf(std::initializer_list<std::string> lines) {
   return s;
 }
 
-RunResult run_gavlo(const fs::path& dir, const std::string& input) {
+namespace {
+
+constexpr int kNobody = 65534;
+
+bool running_as_root() { return ::geteuid() == 0; }
+
+}  // namespace
+
+RunResult run_gavlo(const fs::path& dir, const std::string& input, RunAs as) {
   RunResult r;
   fs::path in = dir / ".stdin", out = dir / ".stdout", err = dir / ".stderr";
   // The capture files live beside the run's folder, not in it.
@@ -56,7 +66,11 @@ RunResult run_gavlo(const fs::path& dir, const std::string& input) {
   out = side / "stdout";
   err = side / "stderr";
   write_file(in, input);
-  std::string cmd = "cd '" + dir.string() + "' && '" GAVLO_BINARY "' < '" + in.string() + "' > '" + out.string() +
+  const std::string user = as == RunAs::Unprivileged && running_as_root()
+                               ? "setpriv --reuid=" + std::to_string(kNobody) + " --regid=" + std::to_string(kNobody) +
+                                     " --clear-groups "
+                               : std::string();
+  std::string cmd = "cd '" + dir.string() + "' && " + user + "'" GAVLO_BINARY "' < '" + in.string() + "' > '" + out.string() +
                     "' 2> '" + err.string() + "'";
   int rc = std::system(cmd.c_str());
   if (WIFEXITED(rc)) {
@@ -68,6 +82,38 @@ RunResult run_gavlo(const fs::path& dir, const std::string& input) {
   r.err = read_file(err);
   fs::remove_all(side);
   return r;
+}
+
+int in_unprivileged_child(const std::function<int()>& body) {
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) return 126;
+  if (pid == 0) {
+    if (running_as_root() &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+      ::_exit(126);
+    int r = 125;
+    try {
+      r = body();
+    } catch (...) {
+    }
+    std::fflush(nullptr);
+    ::_exit(r);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return 126;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+void open_to_everyone(const fs::path& root) {
+  fs::permissions(root, fs::perms::all);
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    fs::permissions(e.path(), e.is_directory() ? fs::perms::all
+                                               : fs::perms::owner_read | fs::perms::owner_write |
+                                                     fs::perms::group_read | fs::perms::group_write |
+                                                     fs::perms::others_read | fs::perms::others_write);
 }
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace testsupport {
@@ -44,7 +45,22 @@ struct RunResult {
   std::string err;
 };
 
+// Who a run or a test body runs as. Root reads every file whatever its
+// permissions, so a test of a file its user may not read runs the reading
+// side as the unprivileged user "nobody" when the tests run as root; the
+// folders it uses must then be open to everyone (open_to_everyone).
+enum class RunAs { Self, Unprivileged };
+
 // Runs build/gavlo in `dir` with `input` on standard input.
-RunResult run_gavlo(const fs::path& dir, const std::string& input);
+RunResult run_gavlo(const fs::path& dir, const std::string& input, RunAs as = RunAs::Self);
+
+// Runs `body` in a child process as RunAs::Unprivileged and returns what it
+// returns (0 to 124); 125 for an exception out of `body`, 126 when the user
+// could not be changed, 128 + signal when the child was killed.
+int in_unprivileged_child(const std::function<int()>& body);
+
+// Every folder and file below `root`, and `root` itself, readable and
+// writable by every user.
+void open_to_everyone(const fs::path& root);
 
 }  // namespace testsupport

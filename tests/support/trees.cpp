@@ -16,6 +16,19 @@ void WorkTree::put(const std::string& name, const std::string& content) const { 
 
 std::string WorkTree::get(const std::string& name) const { return read_file(work / name); }
 
+void WorkTree::put_example() const {
+  for (const auto& e : fs::directory_iterator(fs::path(GAVLO_SOURCE_DIR) / "examples" / "work"))
+    fs::copy_file(e.path(), work / e.path().filename());
+}
+
+std::string us_year_file(int year) {
+  const std::string y = std::to_string(year);
+  return crlf({"STATION,NAME,LATITUDE,LONGITUDE,ELEVATION,DATE,PRCP,SNOW,TMAX,TMIN",
+               "\"USC00011084\",\"BREWTON\",31.05,-87.05,25.9," + y + "-01-01,1.5,0.0,12.2,-1.1",
+               "\"USC00011084\",\"BREWTON\",31.05,-87.05,25.9," + y + "-01-02,0.5,0.0,11.0,-2.0",
+               "\"USW00013838\",\"MOBILE\",30.68,-88.24,66.0," + y + "-01-01,3.3,0.0,15.0,2.0"});
+}
+
 std::string pad(std::string s, std::size_t w) {
   s.resize(w, ' ');
   return s;

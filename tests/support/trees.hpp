@@ -23,7 +23,13 @@ struct WorkTree {
   WorkTree();
   void put(const std::string& name, const std::string& content) const;  // a file of the working folder
   std::string get(const std::string& name) const;                       // its bytes
+  // The example folder shipped with the program (examples/work): a
+  // lat-long station list and daily files of three stations for 2010 and 2011.
+  void put_example() const;
 };
+
+// A United States year file of two stations, three lines of data.
+std::string us_year_file(int year);
 
 // `s` blank-padded or cut to `w` characters.
 std::string pad(std::string s, std::size_t w);

@@ -105,6 +105,43 @@ TEST_F(Channels, OpenStatuses) {
   }
 }
 
+// A file its user may not read is not an empty file: the open of an
+// existing one fails (30), and a file that turns unreadable after its open
+// fails the first read (39), with a status or as the failure of the run.
+TEST_F(Channels, FilesThatCannotBeReadAreNeverReadAsEmpty) {
+  write_file("secret.txt", "a\r\n");
+  testsupport::open_to_everyone(dir.path());
+  fs::permissions("secret.txt", fs::perms::none);
+  auto failure_of = [](auto&& step) {
+    try {
+      step();
+    } catch (const textio::RunFailure& f) {
+      return textio::failure_line(f);
+    }
+    return std::string("no failure");
+  };
+  const int code = testsupport::in_unprivileged_child([&] {
+    int st = 0;
+    textio::open(47, "secret.txt", textio::OpenStatus::Old, &st);
+    if (st != 30) return 1;
+    if (failure_of([] { textio::open(47, "secret.txt", textio::OpenStatus::Old); }) !=
+        "forrtl: severe (30): open failure, unit 47, file secret.txt")
+      return 2;
+
+    write_file("later.txt", "b\r\n");
+    textio::open(48, "later.txt", textio::OpenStatus::Old, &st);
+    if (st != 0) return 3;
+    fs::permissions("later.txt", fs::perms::none);
+    std::string_view line;
+    if (textio::read_line(48, line, &st) || st != 39) return 4;
+    const std::string read_failure = "forrtl: severe (39): error during read, unit 48, file later.txt";
+    if (failure_of([&] { textio::read_line(48, line); }) != read_failure) return 5;
+    if (failure_of([] { textio::eof(48); }) != read_failure) return 6;
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+}
+
 TEST_F(Channels, BackslashesMapOnlyAtTheOpen) {
   fs::create_directory("sub");
   int st = 0;

@@ -235,11 +235,10 @@ std::int32_t PARSEEVENTPARAM(EventParam& header, TextIn KEYWORD, std::int32_t ke
   textio::Text<128> word;
   static textio::Text<32768> rest;  // the words after the first are of no use here
   if (SPLITLINE(subString, word, rest) == 0) return -1;
+  if (key->kind == EventTarget::Unstored) return 1;
   // An empty quoted value ("") is a missing value, as in the header parsers,
   // not a read past the end of the word that ends the run.
   if (word.blank()) return -1;
-
-  if (key->kind == EventTarget::Unstored) return 1;
   if (key->kind == EventTarget::FileRoot) {
     textio::Text<128> root;
     if (EXTRACTFILENAMEROOT(word, root) == 0) return -1;

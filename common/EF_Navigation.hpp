@@ -21,7 +21,8 @@ void GOTOSTARTOFDATA(std::int32_t unit);
 
 // From the start of the file: skips the header and counts the lines after it
 // that are neither blank nor comments. Leaves the channel at the end of the
-// file. A file without a header-end line counts 0.
+// file. In a file without a header-end line the header ends at its first
+// data line, which is not counted.
 std::int32_t COUNTDATALINESAFTERHEADER(std::int32_t unit);
 
 // With the channel just after the header: allocates VAL of attributes 1 to

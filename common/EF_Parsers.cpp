@@ -31,9 +31,10 @@ void message(std::initializer_list<std::string_view> parts) {
 std::int32_t parse_filetype(EnSimParam& ep, TextOut subString, const FileFamily& family) {
   static textio::Text<128> word;
   static textio::Text<32768> rest;
-  if (SPLITLINE(subString.view(), word, rest) == 0 || word.blank()) return -1;
-  // Stored before the test, so a wrong type is still on record.
-  textio::read_text(word.view(), nullptr, ep.fileType);
+  if (SPLITLINE(subString.view(), word, rest) == 0) return -1;
+  // The word as it stands (cut to the field), stored before the test, so a
+  // wrong type is on record as the file wrote it.
+  ep.fileType.assign(word.view());
   if (!(word == family.fileType)) {
     message({"ERROR in file: "});
     message({family.expected, " Found: ", word.view()});

@@ -159,6 +159,7 @@ TEST_F(EventTest, WindKeywordsAreRecognisedButStoreNothing) {
   for (const char* key : {":griddedwind", ":pointwind"}) {
     SCOPED_TRACE(key);
     EXPECT_EQ(parse(key, "wind.r2c"), 1);
+    EXPECT_EQ(parse(key, "\"\""), 1);  // a value word, though empty: nothing is read
     EXPECT_EQ(parse(key, ""), -1);
   }
   for (int slot = 1; slot <= EventParam::kFileNameSlots; ++slot)

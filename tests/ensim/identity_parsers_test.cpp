@@ -90,6 +90,23 @@ TEST_F(IdentityParsers, FileTypeOfTheWrongFamilyWritesTwoLines) {
   out = console_of([&] { EXPECT_EQ(call(PARSER2CPARAM, *grid, ":filetype", "R2C ascii"), -1); });
   EXPECT_EQ(out, "ERROR in file: \nExpected: r2c Found: R2C" + std::string(125, ' ') + "\n");
   EXPECT_EQ(grid->ep.fileType, "R2C");
+
+  // The word is kept as the file wrote it, cut to the field's 8 characters;
+  // an empty quoted word is a wrong type like any other.
+  const struct {
+    const char* value;
+    std::string found;  // the word the error line shows
+    const char* stored;
+  } kept[] = {{"tb0,ascii", "tb0,ascii", "tb0,asci"},
+              {"tb0/x ascii", "tb0/x", "tb0/x"},
+              {"'tb0'", "'tb0'", "'tb0'"},
+              {"\"\" ascii", "", ""}};
+  for (const auto& k : kept) {
+    SCOPED_TRACE(k.value);
+    out = console_of([&] { EXPECT_EQ(call(PARSETB0PARAM, *table, ":filetype", k.value), -1); });
+    EXPECT_EQ(out, "ERROR in file: \nExpected: TB0 Found: " + k.found + std::string(128 - k.found.size(), ' ') + "\n");
+    EXPECT_EQ(table->ep.fileType, k.stored);
+  }
 }
 
 TEST_F(IdentityParsers, FileTypeFormatWordOutcomes) {

@@ -22,6 +22,7 @@ struct Case {
 };
 
 TEST(UnreadableInput, IsReportedAndNeverReadAsEmpty) {
+  if (!testsupport::can_run_unprivileged()) GTEST_SKIP() << "this machine does not let the tests change their user";
   const Case cases[] = {
       {"sta_36337_2010.csv", " problems opening file:\n sta_36337_2010.csv", "Program aborted in gavlo @ 263", false},
       {"sta_list_LL.xyz", " sta_list_LL.xyz  not found\n", "Program aborted @ 173", false},

@@ -54,6 +54,11 @@ constexpr int kNobody = 65534;
 
 bool running_as_root() { return ::geteuid() == 0; }
 
+// The words in front of a shell command that run it as "nobody".
+std::string as_nobody() {
+  return "setpriv --reuid=" + std::to_string(kNobody) + " --regid=" + std::to_string(kNobody) + " --clear-groups ";
+}
+
 }  // namespace
 
 RunResult run_gavlo(const fs::path& dir, const std::string& input, RunAs as) {
@@ -66,10 +71,7 @@ RunResult run_gavlo(const fs::path& dir, const std::string& input, RunAs as) {
   out = side / "stdout";
   err = side / "stderr";
   write_file(in, input);
-  const std::string user = as == RunAs::Unprivileged && running_as_root()
-                               ? "setpriv --reuid=" + std::to_string(kNobody) + " --regid=" + std::to_string(kNobody) +
-                                     " --clear-groups "
-                               : std::string();
+  const std::string user = as == RunAs::Unprivileged && running_as_root() ? as_nobody() : std::string();
   std::string cmd = "cd '" + dir.string() + "' && " + user + "'" GAVLO_BINARY "' < '" + in.string() + "' > '" + out.string() +
                     "' 2> '" + err.string() + "'";
   int rc = std::system(cmd.c_str());
@@ -105,6 +107,11 @@ int in_unprivileged_child(const std::function<int()>& body) {
     if (errno != EINTR) return 126;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+bool can_run_unprivileged() {
+  if (in_unprivileged_child([] { return 0; }) != 0) return false;
+  return !running_as_root() || std::system((as_nobody() + "true").c_str()) == 0;
 }
 
 void open_to_everyone(const fs::path& root) {

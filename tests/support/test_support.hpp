@@ -59,6 +59,10 @@ RunResult run_gavlo(const fs::path& dir, const std::string& input, RunAs as = Ru
 // could not be changed, 128 + signal when the child was killed.
 int in_unprivileged_child(const std::function<int()>& body);
 
+// Whether this machine lets the tests run as RunAs::Unprivileged (a root
+// runner in a container may not be allowed to change its user).
+bool can_run_unprivileged();
+
 // Every folder and file below `root`, and `root` itself, readable and
 // writable by every user.
 void open_to_everyone(const fs::path& root);

@@ -109,6 +109,7 @@ TEST_F(Channels, OpenStatuses) {
 // existing one fails (30), and a file that turns unreadable after its open
 // fails the first read (39), with a status or as the failure of the run.
 TEST_F(Channels, FilesThatCannotBeReadAreNeverReadAsEmpty) {
+  if (!testsupport::can_run_unprivileged()) GTEST_SKIP() << "this machine does not let the tests change their user";
   write_file("secret.txt", "a\r\n");
   testsupport::open_to_everyone(dir.path());
   fs::permissions("secret.txt", fs::perms::none);

@@ -84,9 +84,38 @@ TEST(Spine, OldStationListNoticeAndPause) {
   write_file(t.work / "sta_list.xyz", "1 2 3\r\n");
   auto r = run_gavlo(t.work, "a\nanything\n2010\n2009\n");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(has_line(r.out, " Please note:"));
-  EXPECT_TRUE(has_line(r.out, " sta_list.xyz is created by trovex.exe and is the "));
-  EXPECT_TRUE(has_line(r.out, " to the desired coordinate system abd save as one of "));
+  // The whole notice, word for word (its typing slips included), then the
+  // pause prompt on a line of its own.
+  const char* notice[] = {"Please note:",
+                          "The file sta_list.xyz is no longer used by this program",
+                          "The following are acceptable:",
+                          "sta_list_LL.xyz    for LatLong",
+                          "sta_list_UTM.xyz   for UTM",
+                          "sta_list_LC.xyz    for Lambert Conformal",
+                          "sta_list_PS.xyz    for Polar Steriographic",
+                          "sta_list_CT.xyz    for Cartesian",
+                          "",
+                          "These files must be created by Green kenue as xyz files",
+                          "complete with headers.",
+                          "sta_list.xyz is created by trovex.exe and is the ",
+                          "station list as a simple xyz file in latLong.",
+                          "Open this in GK, first assign LatLong",
+                          "If working in LatLong, open the file in GK,",
+                          "Assign the LL coordsystem and sanve the file as",
+                          "temp.xyz    <<<<<<<IMPORTANT!!!!!!!!!!!!!!!!!",
+                          "then take the header on temp.xyz and copy it to the top of",
+                          "sta_list.xyz  and save this file as  sta_list_LL.xyz",
+                          "",
+                          "If working in a non-LL coordsys convert",
+                          "to the desired coordinate system abd save as one of ",
+                          "acceptable files listed above.",
+                          ""};
+  std::string expected;
+  for (const char* line : notice) expected += *line ? std::string(" ") + line + "\n" : "\n";
+  expected += "Press Enter to continue. If you have added the header hit Enter\n";
+  const std::size_t at = r.out.find(" Please note:\n");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(r.out.substr(at, expected.size()), expected);
   std::size_t pause = r.out.find("If you have added the header hit Enter\n");
   ASSERT_NE(pause, std::string::npos);
   EXPECT_NE(r.out.find("enter the start year:"), std::string::npos);

@@ -213,14 +213,17 @@ bool is_directory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// An existing file that this user may not read cannot be opened for reading:
-// taking it for an empty file would quietly cost a station its year. The
-// probe does not wait on a pipe with no writer.
-bool readable(const std::string& path) {
+// The status of an "old" open, from one look at the file: missing (29), or
+// existing but no file this user can read from (30): a folder, or a file it
+// may not read, which taken for an empty file would quietly cost a station
+// its year. The look does not wait on a pipe with no writer.
+int old_open_status(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return ::access(path.c_str(), F_OK) == 0 ? 30 : 29;
+  struct stat st {};
+  const bool folder = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
   ::close(fd);
-  return true;
+  return folder ? 30 : 0;
 }
 
 std::string default_name(int unit) { return "fort." + std::to_string(unit); }
@@ -274,8 +277,7 @@ int open(int unit, std::string_view name, OpenStatus status, int* iostat) {
   if (path.empty()) {
     st = 43;
   } else if (status == OpenStatus::Old) {
-    if (::access(path.c_str(), F_OK) != 0) st = 29;
-    else if (is_directory(path) || !readable(path)) st = 30;
+    st = old_open_status(path);
   } else {
     if (is_directory(path)) {
       st = 30;

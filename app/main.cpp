@@ -26,6 +26,7 @@ int close_everything() {
 }  // namespace
 
 int main() {
+  textio::prepare_process();
   try {
     GAVLO();
   } catch (const textio::Stop& s) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -83,6 +84,10 @@ struct Channel {
   std::string line;   // the line begin_record gives
   bool console = false;
   bool tty = false;
+  // A console write that failed where no failure may be thrown (a record's
+  // end runs in a destructor): the run fails at the console's next record or
+  // read, or at its close.
+  bool lost = false;
 };
 
 struct StdinReader {
@@ -163,6 +168,18 @@ void flush_or_fail(Channel& c) {
   if (!flush(c)) fail(38, c.unit);
 }
 
+// Writes the console out without throwing; a failure is kept for later.
+void flush_quietly(Channel& c) {
+  if (!flush(c)) c.lost = true;
+}
+
+// The failure a console write left behind, once.
+void fail_if_lost(Channel& c) {
+  if (!c.lost) return;
+  c.lost = false;
+  fail(38, c.unit);
+}
+
 // False when the file cannot be read; the channel then stays unloaded, so
 // every later read fails the same way.
 bool load(Channel& c) {
@@ -197,7 +214,11 @@ bool load(Channel& c) {
 }
 
 bool close_channel(Channel& c) {
-  if (c.console) return flush(c);
+  if (c.console) {
+    const bool ok = flush(c) && !c.lost;
+    c.lost = false;
+    return ok;
+  }
   bool ok = flush(c);
   if (c.fd >= 0 && ::close(c.fd) != 0) ok = false;
   c.fd = -1;
@@ -235,7 +256,9 @@ void open_default(Channel& c, OpenStatus status, int* iostat) {
 }
 
 bool stdin_line(std::string_view& line) {
-  flush_console();
+  Channel& console = channel(kConsole);
+  flush_quietly(console);
+  fail_if_lost(console);
   StdinReader& r = stdin_reader();
   for (;;) {
     const char* base = r.data.data() + r.pos;
@@ -268,6 +291,17 @@ bool stdin_line(std::string_view& line) {
 }
 
 }  // namespace
+
+void prepare_process() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is the one just found closed.
+    int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0 && null != fd) ::close(null);
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 int open(int unit, std::string_view name, OpenStatus status, int* iostat) {
   Channel& c = channel(unit);
@@ -322,7 +356,7 @@ int close_all() {
   return failed;
 }
 
-void flush_console() { flush(channel(kConsole)); }
+void flush_console() { flush_quietly(channel(kConsole)); }
 
 void rewind(int unit) {
   Channel& c = channel(unit);
@@ -447,19 +481,20 @@ Channel& writable(int unit) {
 // prompt is always seen; a file only before its next record begins.
 void line_end(Channel& c) {
   c.out.end_line(!c.console);
-  if (c.console && (c.tty || c.out.size() >= kFlushAt)) flush(c);
+  if (c.console && (c.tty || c.out.size() >= kFlushAt)) flush_quietly(c);
 }
 
 // The channel, ready for the next record: a full buffer written out first.
 [[gnu::noinline]] Channel& prepare_record(int unit) {
   Channel& c = writable(unit);
+  fail_if_lost(c);
   if (!c.console && c.out.size() >= kFlushAt) flush_or_fail(c);
   return c;
 }
 
 inline Channel& next_record(int unit) {
   Channel& c = channel(unit);
-  if (c.open && (c.fd >= 0 || c.console) && (c.console || c.out.size() < kFlushAt)) return c;
+  if (c.open && !c.lost && (c.fd >= 0 || c.console) && (c.console || c.out.size() < kFlushAt)) return c;
   return prepare_record(unit);
 }
 }  // namespace
@@ -501,7 +536,6 @@ void pause(std::string_view text) {
   c.out.append("Press Enter to continue. ");
   c.out.append(text);
   c.out.push_back('\n');
-  flush(c);
   std::string_view line;
   if (!stdin_line(line)) fail(24, kStdin);
 }

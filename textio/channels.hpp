@@ -20,6 +20,15 @@ namespace textio {
 constexpr int kStdin = 5;    // standard input: answers to the console questions
 constexpr int kConsole = 6;  // standard output, also the library's channel 6
 
+// Process start-up, before anything else touches a file. A standard stream
+// the caller left closed is opened on the null device, so that no file of the
+// run takes its descriptor (console text would land inside that file). A
+// write that cannot be delivered (a reader that went away, a file-size limit)
+// becomes an error of that write, which the run reports as failure 38 with
+// every other channel written out, instead of a signal that kills the
+// process with its buffered lines.
+void prepare_process();
+
 enum class OpenStatus { Unknown, Old, Replace };
 
 // Opens `name` (trailing blanks removed, backslashes mapped to this platform's

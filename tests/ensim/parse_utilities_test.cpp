@@ -1,6 +1,7 @@
 // Text-line utilities and Julian day numbers.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "common/EF_ParseUtilities.hpp"
@@ -25,6 +26,9 @@ struct SplitCase {
   std::string word;  // compared trimmed
   std::string rest;
 };
+
+// Shown by its name: the default shows the bytes of the case, addresses included, which change with every build.
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class SplitLine : public ::testing::TestWithParam<SplitCase> {};
 

@@ -1,4 +1,5 @@
 #include "Utilities/area_Gavlo.hpp"
+#include "Utilities/run_channels.hpp"
 
 #include <new>
 
@@ -50,7 +51,7 @@ void allocate_day_arrays(Store& s) {
   }
   for (int j = 1; j <= n; ++j) s.STA_PRECIP_SUM(j) = 0.0f;
   int st = 0;
-  textio::open(99, "temp.txt", textio::OpenStatus::Unknown, &st);
+  textio::open(kInput, "temp.txt", textio::OpenStatus::Unknown, &st);
 }
 
 void yearly_preset(Store& s) {
@@ -59,8 +60,8 @@ void yearly_preset(Store& s) {
   // them are cleared again before the temperature fill and read by no step
   // before it.
   s.OUTARRAY.fill_rows(kMaxDataLines, MISSING_VALUE, n);
-  s.DAILY_MAX.fill_rows(8784, MISSING_VALUE, n);
-  s.DAILY_MIN.fill_rows(8784, MISSING_VALUE, n);
+  s.DAILY_MAX.fill_rows(kDailyRowsByName, MISSING_VALUE, n);
+  s.DAILY_MIN.fill_rows(kDailyRowsByName, MISSING_VALUE, n);
 }
 
 }  // namespace gavlo

@@ -76,41 +76,39 @@ class DayColumns {
   std::vector<float> v_;
 };
 
+struct Store;
+void allocate_station_arrays(Store& s);
+void allocate_day_arrays(Store& s);
+
+// The run's shared values, with 1-based accessors to its arrays (the arrays
+// themselves are allocated only by the two allocation steps below).
 struct Store {
   // Station counts.
   std::int32_t NSTA = 0;
   std::int32_t NSTA_US = 0;
   int columns() const { return NSTA + NSTA_US > 0 ? NSTA + NSTA_US : 0; }
 
-  // Per-station arrays (allocation step 1), index 1..n through the accessors.
-  std::vector<float> XSTA_, YSTA_, ELV_;
-  std::vector<Text<60>> GNAME_, FLN_;
-  std::vector<Text<10>> COLUMN_UNITS_, COLUMN_TYPE_;
-  float& XSTA(int i) { return XSTA_[static_cast<std::size_t>(i - 1)]; }
-  float& YSTA(int i) { return YSTA_[static_cast<std::size_t>(i - 1)]; }
-  float& ELV(int i) { return ELV_[static_cast<std::size_t>(i - 1)]; }
-  Text<60>& GNAME(int i) { return GNAME_[static_cast<std::size_t>(i - 1)]; }
-  Text<60>& FLN(int i) { return FLN_[static_cast<std::size_t>(i - 1)]; }
-  Text<10>& COLUMN_UNITS(int i) { return COLUMN_UNITS_[static_cast<std::size_t>(i - 1)]; }
-  Text<10>& COLUMN_TYPE(int i) { return COLUMN_TYPE_[static_cast<std::size_t>(i - 1)]; }
+  // Per-station arrays (allocation step 1), index 1..columns().
+  float& XSTA(int i) { return XSTA_[at(i)]; }
+  float& YSTA(int i) { return YSTA_[at(i)]; }
+  float& ELV(int i) { return ELV_[at(i)]; }
+  Text<60>& GNAME(int i) { return GNAME_[at(i)]; }
+  Text<60>& FLN(int i) { return FLN_[at(i)]; }
+  Text<10>& COLUMN_UNITS(int i) { return COLUMN_UNITS_[at(i)]; }
+  Text<10>& COLUMN_TYPE(int i) { return COLUMN_TYPE_[at(i)]; }
 
   // Day-by-station arrays (allocation step 2).
   DayColumns<kOutRowsKept> OUTARRAY;
   DayColumns<kDailyRowsKept> DAILY_MAX;
   DayColumns<kDailyRowsKept> DAILY_MIN;
-  std::vector<float> STA_PRECIP_SUM_;
-  float& STA_PRECIP_SUM(int i) { return STA_PRECIP_SUM_[static_cast<std::size_t>(i - 1)]; }
+  float& STA_PRECIP_SUM(int i) { return STA_PRECIP_SUM_[at(i)]; }
 
   // Station flags, 999 entries, false when the run starts.
-  std::array<bool, kMaxColumns + 1> STA_EXISTS_{};
-  std::array<bool, kMaxColumns + 1> STA_DATA_FLAG_{};
   bool& STA_EXISTS(int i) { return STA_EXISTS_[static_cast<std::size_t>(i)]; }
   bool& STA_DATA_FLAG(int i) { return STA_DATA_FLAG_[static_cast<std::size_t>(i)]; }
 
   // Shared values of the main routine.
-  std::array<std::int32_t, kMaxListStations + 1> STANUM_{};
   std::int32_t& STANUM(int i) { return STANUM_[static_cast<std::size_t>(i)]; }
-  std::array<std::int16_t, kMaxDataLines + 1> YEAR_{}, MONTH_{}, DAY_{};
   std::int16_t& YEAR(int k) { return YEAR_[static_cast<std::size_t>(k)]; }
   std::int16_t& MONTH(int k) { return MONTH_[static_cast<std::size_t>(k)]; }
   std::int16_t& DAY(int k) { return DAY_[static_cast<std::size_t>(k)]; }
@@ -123,10 +121,6 @@ struct Store {
   Text<40> DATANAME;
   Text<10> STARTTIME;
   Text<16> STALIST;
-  Text<512> LINE, CLEAN_LINE;
-  Text<20> JUNK;
-  std::array<Text<80>, kMaxTables + 1> OUTFLN_{};
-  std::array<Text<10>, kMaxTables + 1> STARTDATE_{};
   Text<80>& OUTFLN(int i) { return OUTFLN_[static_cast<std::size_t>(i)]; }
   Text<10>& STARTDATE(int i) { return STARTDATE_[static_cast<std::size_t>(i)]; }
 
@@ -139,7 +133,22 @@ struct Store {
   bool LEAP = false;
   bool DATA_FLAG = false;
   std::int32_t MAX_LINES = 0;
-  bool EXISTS = false;
+
+ private:
+  friend void allocate_station_arrays(Store& s);
+  friend void allocate_day_arrays(Store& s);
+  static std::size_t at(int i) { return static_cast<std::size_t>(i - 1); }
+
+  std::vector<float> XSTA_, YSTA_, ELV_;
+  std::vector<Text<60>> GNAME_, FLN_;
+  std::vector<Text<10>> COLUMN_UNITS_, COLUMN_TYPE_;
+  std::vector<float> STA_PRECIP_SUM_;
+  std::array<bool, kMaxColumns + 1> STA_EXISTS_{};
+  std::array<bool, kMaxColumns + 1> STA_DATA_FLAG_{};
+  std::array<std::int32_t, kMaxListStations + 1> STANUM_{};
+  std::array<std::int16_t, kMaxDataLines + 1> YEAR_{}, MONTH_{}, DAY_{};
+  std::array<Text<80>, kMaxTables + 1> OUTFLN_{};
+  std::array<Text<10>, kMaxTables + 1> STARTDATE_{};
 };
 
 // Allocation step 1: the per-station arrays.

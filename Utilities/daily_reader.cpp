@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "Utilities/daily_line.hpp"
+#include "Utilities/run_channels.hpp"
 #include "Utilities/gavlo.hpp"
 #include "textio/channels.hpp"
 #include "textio/fixed.hpp"
@@ -28,9 +29,6 @@ namespace {
 using textio::Target;
 using textio::write_list;
 
-constexpr int kConsole = textio::kConsole;
-constexpr int kLog = 51;
-constexpr int kIn = 99;
 
 // The quote pass was built for lines of 512 characters that end their text
 // within the first 511; an older-layout header line is looked at in its
@@ -71,7 +69,7 @@ std::string file_label(const Text<60>& fln) { return std::string(fln.trimmed());
 // The no-data step: the file gives the station nothing this year.
 void no_data(Store& s, int i) {
   s.YSTA(i) = NO_DATA_LATITUDE;
-  write_list(kLog, "No data found in file", s.FLN(i).sub(1, 25));
+  write_list(kRunLog, "No data found in file", s.FLN(i).sub(1, 25));
   s.STA_EXISTS(i) = false;
 }
 
@@ -85,7 +83,7 @@ bool read_old_header(Store& s, int i, const Text<60>& name) {
   float elv = s.ELV(i);
   std::string_view line;
   int st = 0;
-  while (textio::read_line(kIn, line, &st)) {
+  while (textio::read_line(kInput, line, &st)) {
     std::string_view head = line.substr(0, std::min(line.size(), kHeaderWidth));
     if (columns_are(head, 2, 9, "Latitude")) {
       if (!header_value(head, 13, lat)) return false;
@@ -117,11 +115,12 @@ Header read_header(Store& s, int i) {
   std::string_view line;
   int st = 0;
   bool first_line = true;
+  Text<20> first_value;  // only tested for being there
   for (;;) {
-    if (!textio::read_line(kIn, line, &st)) return Header::NoData;
+    if (!textio::read_line(kInput, line, &st)) return Header::NoData;
     if (first_line && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
     first_line = false;
-    textio::read_text(line, &st, s.JUNK);
+    textio::read_text(line, &st, first_value);
     if (st != -1) break;  // a line without any value is passed over
   }
   std::size_t p = 0;
@@ -132,7 +131,7 @@ Header read_header(Store& s, int i) {
   // with no value there is a file without data.
   Text<60> name;
   name[0] = '\x01';  // tells "no value" (an empty value leaves it) from a blank name
-  textio::read_text(line, &st, s.JUNK, name);
+  textio::read_text(line, &st, first_value, name);
   if (st != 0 || name[0] == '\x01') return Header::NoData;
   if (!read_old_header(s, i, name)) return Header::NoData;
   return Header::Older;
@@ -154,16 +153,16 @@ int read_data_lines(Store& s, int i, bool newer, const LayoutTargets& newer_targ
   int k = 0;
   std::string_view line;
   int st = 0;
-  while (!textio::eof(kIn)) {
+  while (!textio::eof(kInput)) {
     if (k == kMaxDataLines) {
       // Empty lines after the last day row (an editor's trailing line ends)
       // carry nothing: they are passed over without counting as days.
-      textio::read_line(kIn, line, &st);
+      textio::read_line(kInput, line, &st);
       if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
       refuse(s, i, "more than " + std::to_string(kMaxDataLines) + " data lines");
     }
     ++k;
-    textio::read_line(kIn, line, &st);
+    textio::read_line(kInput, line, &st);
     std::size_t L = textio::len_trim(line);
     if (L > kDataTextLimit) {
       refuse(s, i,
@@ -190,7 +189,7 @@ int read_data_lines(Store& s, int i, bool newer, const LayoutTargets& newer_targ
     max = v.max;
     min = v.min;
     pcp = v.precip;
-    textio::ListWriter(kLog).i16(v.year).i16(v.month).i16(v.day).real(max).real(min).real(pcp);
+    textio::ListWriter(kRunLog).i16(v.year).i16(v.month).i16(v.day).real(max).real(min).real(pcp);
     if (st != 0) {
       // Coordinates, date or too few values: the day is lost as a whole.
       max = min = pcp = MISSING_VALUE;
@@ -213,12 +212,12 @@ void build_daily_file_names(Store& s) {
     // The number's field narrows with its size, so numbers below 100 leave
     // blanks inside the name (sta_ 42_2010.csv).
     const int w = number >= 10000 ? 5 : number >= 1000 ? 4 : 3;
-    textio::FixedRecord(kLog).a("sta_", 4).i(number, w).a("_", 1).i(s.YEAR_NOW, 4).a(".csv", 4);
+    textio::FixedRecord(kRunLog).a("sta_", 4).i(number, w).a("_", 1).i(s.YEAR_NOW, 4).a(".csv", 4);
     // The run log's record has already reported a field that did not fit.
     textio::FixedText name;
     name.a("sta_", 4).i(number, w).a("_", 1).i(s.YEAR_NOW, 4).a(".csv", 4);
     s.FLN(i) = name.str();
-    write_list(kLog, i, s.FLN(i));
+    write_list(kRunLog, i, s.FLN(i));
     write_list(kConsole, i, s.FLN(i));
   }
 }
@@ -228,27 +227,28 @@ void read_daily_files(Store& s) {
   write_list(kConsole, "          ", "                           long            lat            elv");
 
   DayValues v;
-  const LayoutTargets newer_targets(true, v, s.JUNK);
-  const LayoutTargets older_targets(false, v, s.JUNK);
+  Text<20> skipped;  // the fields of a data line that are not kept
+  const LayoutTargets newer_targets(true, v, skipped);
+  const LayoutTargets older_targets(false, v, skipped);
   static const std::string tildes(47, '~');
 
   for (int i = 1; i <= s.NSTA; ++i) {
-    write_list(kLog);
+    write_list(kRunLog);
     // A number too wide for its field left asterisks in the name: no such
     // file is looked for, on any platform.
-    s.EXISTS = s.FLN(i).trimmed().find('*') == std::string_view::npos && textio::exists(s.FLN(i).view());
-    s.STA_EXISTS(i) = s.EXISTS;
-    if (s.EXISTS) {
-      write_list(kLog, tildes);
-      write_list(kLog, "Processing file:", s.FLN(i));
-      write_list(kLog);
+    const bool exists = s.FLN(i).trimmed().find('*') == std::string_view::npos && textio::exists(s.FLN(i).view());
+    s.STA_EXISTS(i) = exists;
+    if (exists) {
+      write_list(kRunLog, tildes);
+      write_list(kRunLog, "Processing file:", s.FLN(i));
+      write_list(kRunLog);
     }
-    write_list(kLog, s.STA_EXISTS(i), ">", s.FLN(i));
-    if (!s.EXISTS) continue;
+    write_list(kRunLog, s.STA_EXISTS(i), ">", s.FLN(i));
+    if (!exists) continue;
 
     write_list(kConsole, "Processing ", s.FLN(i));
     int st = 0;
-    textio::open(kIn, s.FLN(i).view(), textio::OpenStatus::Old, &st);
+    textio::open(kInput, s.FLN(i).view(), textio::OpenStatus::Old, &st);
     if (st != 0) {
       write_list(kConsole, "problems opening file:", s.FLN(i));
       textio::stop("Program aborted in gavlo @ 263");
@@ -264,9 +264,9 @@ void read_daily_files(Store& s) {
       write_list(kConsole, i, s.GNAME(i).sub(1, 30), s.XSTA(i), s.YSTA(i), s.ELV(i));
     }
 
-    write_list(kLog, "n=", i, " Finished reading header (line)");
+    write_list(kRunLog, "n=", i, " Finished reading header (line)");
     const int k = read_data_lines(s, i, layout == Header::Newer, newer_targets, older_targets, v);
-    textio::close(kIn);
+    textio::close(kInput);
     s.MAX_LINES = std::max(s.MAX_LINES, k);
   }
 }

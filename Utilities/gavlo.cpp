@@ -1,4 +1,5 @@
 #include "Utilities/gavlo.hpp"
+#include "Utilities/run_channels.hpp"
 
 #include <array>
 #include <string_view>
@@ -12,8 +13,6 @@ using textio::write_list;
 
 namespace gavlo {
 namespace {
-
-constexpr int kConsole = textio::kConsole;
 
 constexpr std::array<std::string_view, 7> kBlockLetters = {
     "*    GGGGG     AAA    V       V  L         OOOOO       *",
@@ -102,21 +101,21 @@ void year_head(Store& s) {
   write_list(kConsole);
   write_list(kConsole, tildes);
   write_list(kConsole, "year_now=", s.YEAR_NOW);
-  write_list(51, tildes);
-  write_list(51, "year_now=", s.YEAR_NOW);
+  write_list(kRunLog, tildes);
+  write_list(kRunLog, "year_now=", s.YEAR_NOW);
 }
 
-}  // namespace
-
-void run(Store& s) {
-  // S1, S2
+// Up to the year loop: the first question, the fixed texts of every table
+// header, the run files, the station list and its count, the two year
+// questions, the United States stations, and the store made ready.
+void start_up(Store& s) {
   banner("*          Version  10         Feb. 02 2018            *");
   write_list(kConsole, "Annual or monthly events - answer a or m");
-  textio::read_list(textio::kStdin, nullptr, s.ANSWER);
+  textio::read_list(kStdin, nullptr, s.ANSWER);
   s.ANNUAL = s.ANSWER == "a" || s.ANSWER == "A";
   write_list(kConsole, s.ANNUAL ? "Creating annual tb0 files" : "Creating monthly tb0 files");
 
-  // S3: the fixed header texts; STARTTIME takes the first 10 characters.
+  // STARTTIME keeps the first 10 characters of the 11.
   s.COORDSYS_TEMP = "LL";
   s.SOURCEFILE = "met_stations";
   s.WRITTENBY = "Gavlo.exe";
@@ -125,62 +124,64 @@ void run(Store& s) {
   s.STARTTIME = "00:00:00.00";
   for (int i = 1; i <= kMaxColumns; ++i) s.STA_DATA_FLAG(i) = false;
 
-  // S4: failed opens here are not noticed; writes then go to fort.N.
+  // A failed open here is not noticed: the channel's writes then go to fort.N.
   int ios = 0;
-  textio::open(51, "Gavlo_info.txt", textio::OpenStatus::Unknown, &ios);
-  textio::open(52, "sta_precip_sum.txt", textio::OpenStatus::Unknown, &ios);
-  textio::open(53, "Gavlo_problems reading.txt", textio::OpenStatus::Unknown, &ios);
-  textio::open(545, "math_output.txt", textio::OpenStatus::Unknown, &ios);
+  textio::open(kRunLog, "Gavlo_info.txt", textio::OpenStatus::Unknown, &ios);
+  textio::open(kPrecipSums, "sta_precip_sum.txt", textio::OpenStatus::Unknown, &ios);
+  textio::open(kProblems, "Gavlo_problems reading.txt", textio::OpenStatus::Unknown, &ios);
+  textio::open(kMathOutput, "math_output.txt", textio::OpenStatus::Unknown, &ios);
 
-  // S5
-  s.EXISTS = textio::exists("sta_list.xyz");
-  if (s.EXISTS) old_station_list_notice();
-
-  // S6
+  if (textio::exists("sta_list.xyz")) old_station_list_notice();
   choose_and_count_station_list(s);
 
-  // S7
   write_list(kConsole, "enter the start year:");
-  textio::read_list(textio::kStdin, nullptr, s.START_YEAR);
+  textio::read_list(kStdin, nullptr, s.START_YEAR);
   write_list(kConsole, "enter the last year");
-  textio::read_list(textio::kStdin, nullptr, s.END_YEAR);
+  textio::read_list(kStdin, nullptr, s.END_YEAR);
 
-  // S8, S9
   USMET_STA_COUNT(s);
   allocate_station_arrays(s);
   clear_station_flags(s);
   write_list(kConsole, "Projection =", s.COORDSYS_TEMP);
 
-  // S10, S11
   read_station_rows(s);
   if (s.NSTA_US > 0) read_us_station_rows(s);
   allocate_day_arrays(s);
+}
 
-  // S12: the year loop.
-  for (s.YEAR_NOW = s.START_YEAR; s.YEAR_NOW <= s.END_YEAR; ++s.YEAR_NOW) {
-    year_head(s);                                    // Y1
-    s.DATA_FLAG = false;                             // Y2
-    s.LEAP = is_leap_year(s.YEAR_NOW);
-    for (int i = 1; i <= s.NSTA; ++i) {              // Y3
-      s.XSTA(i) = 0.0f;
-      s.YSTA(i) = 0.0f;
-    }
-    yearly_preset(s);
-    build_daily_file_names(s);                       // Y4
-    read_daily_files(s);                             // Y5
-    if (s.NSTA_US > 0) US_MET_DATA(s);               // Y6
-    write_precip_sum_line(s);                        // Y7
-    refresh_projected_coordinates(s);                // Y8
-    if (s.DATA_FLAG) write_precip_tables(s);         // Y9
-    clear_for_temperature_fill(s);                   // Y10
-    fill_temperatures(s);                            // Y11
-    if (!s.DATA_FLAG) write_list(kConsole, "No data found for year ", s.YEAR_NOW);  // Y12
-    if (s.DATA_FLAG) write_temperature_tables(s);    // Y13
-    write_yearly_station_list(s);                    // Y14
-    if (s.YEAR_NOW == s.END_YEAR) break;             // no overflow past the largest year
+// One year, YEAR_NOW: its data read into the store, its sums, tables and
+// yearly station list written.
+void convert_year(Store& s) {
+  year_head(s);
+  s.DATA_FLAG = false;
+  s.LEAP = is_leap_year(s.YEAR_NOW);
+  // Each list station's location is taken again from this year's daily file.
+  for (int i = 1; i <= s.NSTA; ++i) {
+    s.XSTA(i) = 0.0f;
+    s.YSTA(i) = 0.0f;
   }
+  yearly_preset(s);
+  build_daily_file_names(s);
+  read_daily_files(s);
+  if (s.NSTA_US > 0) US_MET_DATA(s);
+  write_precip_sum_line(s);
+  refresh_projected_coordinates(s);
+  if (s.DATA_FLAG) write_precip_tables(s);
+  clear_for_temperature_fill(s);
+  fill_temperatures(s);
+  if (!s.DATA_FLAG) write_list(kConsole, "No data found for year ", s.YEAR_NOW);
+  if (s.DATA_FLAG) write_temperature_tables(s);
+  write_yearly_station_list(s);
+}
 
-  // S13
+}  // namespace
+
+void run(Store& s) {
+  start_up(s);
+  for (s.YEAR_NOW = s.START_YEAR; s.YEAR_NOW <= s.END_YEAR; ++s.YEAR_NOW) {
+    convert_year(s);
+    if (s.YEAR_NOW == s.END_YEAR) break;  // no overflow past the largest year
+  }
   banner("*          Version  10         Oct. 24, 2017           *");
   disclaimer();
 }
@@ -190,6 +191,4 @@ void run(Store& s) {
 void GAVLO() {
   static gavlo::Store store;
   gavlo::run(store);
-  // Lines that could not reach the disk make the run a failure, not a success.
-  if (int unit = textio::close_all()) textio::fail(38, unit);
 }

@@ -4,7 +4,8 @@
 #include "Utilities/area_Gavlo.hpp"
 
 // Runs the whole conversion; an early end leaves as textio::Stop or
-// textio::RunFailure.
+// textio::RunFailure. The caller closes every channel at every end, and a
+// channel that cannot be written out then makes the run a failure.
 void GAVLO();
 
 namespace gavlo {

@@ -3,6 +3,7 @@
 // year to sta_precip_sum.txt. The same accounting tells which stations and
 // which years have data at all.
 #include "Utilities/gavlo.hpp"
+#include "Utilities/run_channels.hpp"
 #include "textio/fixed.hpp"
 #include "textio/list_write.hpp"
 
@@ -21,11 +22,11 @@ void account_precipitation(Store& s, int k, int i) {
 
 void write_precip_sum_line(Store& s) {
   const std::int32_t past_last = s.NSTA < 1 ? 1 : s.NSTA + 1;
-  textio::write_list(51, "station", past_last, "data_flag", s.DATA_FLAG, s.MAX_LINES);
+  textio::write_list(kRunLog, "station", past_last, "data_flag", s.DATA_FLAG, s.MAX_LINES);
 
   // A3, I5, then one F10.2 per list station; United States columns never
   // appear here.
-  textio::FixedRecord line(52);
+  textio::FixedRecord line(kPrecipSums);
   line.a("sum", 3).i(s.YEAR_NOW, 5);
   for (int i = 1; i <= s.NSTA; ++i) line.f(s.STA_PRECIP_SUM(i), 10, 2);
 }

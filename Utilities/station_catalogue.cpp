@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Utilities/gavlo.hpp"
+#include "Utilities/run_channels.hpp"
 #include "textio/channels.hpp"
 #include "textio/list_read.hpp"
 #include "textio/list_write.hpp"
@@ -18,8 +19,6 @@ using textio::write_list;
 namespace gavlo {
 namespace {
 
-constexpr int kConsole = textio::kConsole;
-constexpr int kInput = 99;
 
 constexpr std::string_view kUtmList = "sta_list_UTM.xyz";
 constexpr std::string_view kLcList = "sta_list_LC.xyz";
@@ -84,12 +83,12 @@ void refresh_from(Store& s, std::string_view file, std::string_view code) {
   ListLines lines;
   std::string_view line;
   int n = 0;
-  s.LINE = "#";
-  while (s.LINE.sub(1, 10) != kEndHeader) {
+  Text<512> header_line = "#";
+  while (header_line.sub(1, 10) != kEndHeader) {
     // Read without a status: a header that runs out ends the run with the
     // end-of-data failure, which names the file.
-    if (!lines.next_nonempty(line)) textio::fail(24, kInput);
-    textio::read_text(line, nullptr, s.LINE);
+    if (!lines.next_nonempty(line)) textio::fail(textio::kEndOfFile, kInput);
+    textio::read_text(line, nullptr, header_line);
     ++n;
   }
   write_list(kConsole, "Found :EndHeader at line", n);
@@ -104,27 +103,23 @@ void refresh_from(Store& s, std::string_view file, std::string_view code) {
 void choose_and_count_station_list(Store& s) {
   // The last list found wins, so LL is taken over all others and LC over UTM.
   s.STALIST.clear();
-  s.EXISTS = textio::exists(kUtmList);
-  if (s.EXISTS) {
+  if (textio::exists(kUtmList)) {
     s.STALIST = kUtmList;
     s.COORDSYS_TEMP = "UTM";
     write_list(kConsole, "coordsys=UTM");
   }
-  s.EXISTS = textio::exists(kLcList);
-  if (s.EXISTS) {
+  if (textio::exists(kLcList)) {
     s.STALIST = kLcList;
     s.COORDSYS_TEMP = "LC";
     write_list(kConsole, "LambertConformal");
   }
-  s.EXISTS = textio::exists(kPsList);
-  if (s.EXISTS) {
+  if (textio::exists(kPsList)) {
     s.STALIST = kPsList;
     s.COORDSYS_TEMP = "PS";
     write_list(kConsole, "PolarSteriographic");
     textio::stop("program not configured for PolarSteriographic (yet)");
   }
-  s.EXISTS = textio::exists(kLlList);
-  if (s.EXISTS) {
+  if (textio::exists(kLlList)) {
     s.STALIST = kLlList;
     s.COORDSYS_TEMP = "LL";
     write_list(kConsole, "LatLong");
@@ -143,12 +138,13 @@ void choose_and_count_station_list(Store& s) {
   // ":endHeader", and that spelling is accepted too.
   ListLines lines;
   std::string_view line;
-  s.JUNK.clear();
-  while (s.JUNK.sub(1, 10) != ":endHeader") {
+  // A line whose first value is empty echoes the value before it again.
+  Text<20> first_value;
+  while (first_value.sub(1, 10) != ":endHeader") {
     if (!lines.next_nonempty(line)) stop_without_end_header(s.STALIST.view());
-    textio::read_text(line, &ios, s.JUNK);
-    if (s.JUNK == kEndHeader) s.JUNK = ":endHeader";
-    write_list(kConsole, s.JUNK);
+    textio::read_text(line, &ios, first_value);
+    if (first_value == kEndHeader) first_value = ":endHeader";
+    write_list(kConsole, first_value);
   }
 
   // Every line that holds anything is a station, also the last one of a file
@@ -193,27 +189,28 @@ void read_station_rows(Store& s) {
   // Header, up to ":EndHeader" in column 1 exactly.
   ListLines lines;
   std::string_view line;
-  s.LINE.clear();
-  while (s.LINE.sub(1, 10) != kEndHeader) {
+  Text<512> header_line;
+  Text<20> key_word;
+  while (header_line.sub(1, 10) != kEndHeader) {
     if (!lines.next(line)) stop_without_end_header(file);
-    textio::read_a(line, 60, s.LINE);
-    write_list(kConsole, s.LINE.sub(1, 30));
-    if (utm && s.LINE.sub(1, 5) == ":Zone") {
-      textio::read_text(s.LINE.view(), nullptr, s.JUNK, s.ZONE);
-      write_list(kConsole, s.JUNK, s.ZONE);
+    textio::read_a(line, 60, header_line);
+    write_list(kConsole, header_line.sub(1, 30));
+    if (utm && header_line.sub(1, 5) == ":Zone") {
+      textio::read_text(header_line.view(), nullptr, key_word, s.ZONE);
+      write_list(kConsole, key_word, s.ZONE);
     } else if (lc) {
       // The projection parameters are read (a bad one ends the run) but the
       // tables carry only the ellipsoid.
       static constexpr std::string_view kNumericKeys[] = {":Central", ":FirstSt", ":SecondS",
                                                           ":Lattitu", ":FalseEa", ":FalseNo"};
-      std::string_view key = s.LINE.sub(1, 8);
+      std::string_view key = header_line.sub(1, 8);
       for (std::string_view k : kNumericKeys) {
         if (key == k) {
           float value = 0.0f;
-          textio::read_text(s.LINE.view(), nullptr, s.JUNK, value);
+          textio::read_text(header_line.view(), nullptr, key_word, value);
         }
       }
-      if (key == ":Ellipso") textio::read_text(s.LINE.view(), nullptr, s.JUNK, s.ELLIPSOID);
+      if (key == ":Ellipso") textio::read_text(header_line.view(), nullptr, key_word, s.ELLIPSOID);
     }
   }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Utilities/gavlo.hpp"
+#include "Utilities/run_channels.hpp"
 #include "textio/channels.hpp"
 #include "textio/fixed.hpp"
 #include "textio/list_write.hpp"
@@ -14,7 +15,6 @@
 namespace gavlo {
 
 void write_yearly_station_list(Store& s) {
-  constexpr int kUnit = 998;
   using textio::kConsole;
   using textio::write_list;
 
@@ -22,32 +22,32 @@ void write_yearly_station_list(Store& s) {
 
   textio::FixedText name;
   name.i(s.YEAR_NOW, 4).lit("_met_stations.xyz");
-  name.into(s.OUTFLN(1));
-  const Text<80>& fln = s.OUTFLN(1);
+  Text<80> fln;
+  name.into(fln);
 
   // The list is emptied on open: a year without flagged stations must not
   // leave an earlier run's rows standing in a file this run claims to write.
   int ios = 0;
-  textio::open(kUnit, fln.view(), textio::OpenStatus::Replace, &ios);
+  textio::open(kYearlyStationList, fln.view(), textio::OpenStatus::Replace, &ios);
   if (ios != 0) {
-    write_list(kConsole, "Error opening ", fln, " on unit=", kUnit);
+    write_list(kConsole, "Error opening ", fln, " on unit=", kYearlyStationList);
     write_list(kConsole, "ios = ", ios);
     write_list(kConsole);
     textio::stop("in write_r2c @ 425");
   }
   write_list(kConsole);
-  write_list(kConsole, "Opened unit", kUnit, " filename=", fln.sub(1, 25));
+  write_list(kConsole, "Opened unit", kYearlyStationList, " filename=", fln.sub(1, 25));
 
   // x, y F15.3, the column number I5, 5X, the first 25 characters of the name:
   // 65 columns, the name's trailing blanks included.
   const int n = s.columns();
   for (int i = 1; i <= n; ++i) {
     if (!s.STA_DATA_FLAG(i)) continue;
-    textio::FixedRecord(kUnit).f(s.XSTA(i), 15, 3).f(s.YSTA(i), 15, 3).i(i, 5).x(5).a(s.GNAME(i).sub(1, 25), 25);
+    textio::FixedRecord(kYearlyStationList).f(s.XSTA(i), 15, 3).f(s.YSTA(i), 15, 3).i(i, 5).x(5).a(s.GNAME(i).sub(1, 25), 25);
   }
 
-  textio::close(kUnit);
-  write_list(kConsole, "closed unit", kUnit, " filename=", fln.sub(1, 21));
+  textio::close(kYearlyStationList);
+  write_list(kConsole, "closed unit", kYearlyStationList, " filename=", fln.sub(1, 21));
 }
 
 }  // namespace gavlo

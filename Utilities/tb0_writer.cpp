@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Utilities/gavlo.hpp"
+#include "Utilities/run_channels.hpp"
 #include "textio/channels.hpp"
 #include "textio/fixed.hpp"
 #include "textio/format.hpp"
@@ -22,8 +23,6 @@
 namespace gavlo {
 namespace {
 
-constexpr int kTableUnit = 999;
-constexpr int kRunLog = 51;
 
 enum class Kind { Precip, Temperature };
 
@@ -125,10 +124,10 @@ void build_names(Store& s, Kind k, int nfiles) {
 }
 
 // A40 line of a fixed header text.
-void header_line(std::string_view text) { textio::FixedRecord(kTableUnit).a(Text<40>(text), 40); }
+void header_line(std::string_view text) { textio::FixedRecord(kTable).a(Text<40>(text), 40); }
 
 // A20 key followed by an A10 value.
-void key_a10(std::string_view key, const Text<10>& value) { textio::FixedRecord(kTableUnit).a(key, 20).a(value, 10); }
+void key_a10(std::string_view key, const Text<10>& value) { textio::FixedRecord(kTable).a(key, 20).a(value, 10); }
 
 void two_digits(char* p, int v) {
   p[0] = static_cast<char>('0' + v / 10 % 10);
@@ -151,7 +150,7 @@ void creation_date_line() {
   two_digits(time, lt.tm_hour);
   two_digits(time + 2, lt.tm_min);
   std::string_view d(cday, 8), t(time, 4);
-  textio::FixedRecord(kTableUnit)
+  textio::FixedRecord(kTable)
       .a(":CreationDate       ", 20)
       .a(d.substr(0, 4), 4)
       .lit("-")
@@ -168,7 +167,7 @@ void creation_date_line() {
 // between cells and none after the last.
 template <class Cell>
 void text_cells(std::string_view key, int n, Cell cell) {
-  textio::FixedRecord r(kTableUnit);
+  textio::FixedRecord r(kTable);
   r.a(key, 20);
   for (int j = 1; j <= n; ++j) {
     if (j > 1) r.x(1);
@@ -178,7 +177,7 @@ void text_cells(std::string_view key, int n, Cell cell) {
 
 template <class Cell>
 void number_cells(std::string_view key, int n, int d, Cell cell) {
-  textio::FixedRecord r(kTableUnit);
+  textio::FixedRecord r(kTable);
   r.a(key, 20);
   for (int j = 1; j <= n; ++j) r.f(cell(j), 10, d);
 }
@@ -194,13 +193,13 @@ void write_header(Store& s, Kind k, int table) {
   header_line("#");
   header_line(":Application             EnSimHydrologic");
   header_line(":Version                 2.1.23");
-  textio::FixedRecord(kTableUnit).a(":WrittenBy          ", 20).a(s.WRITTENBY, 40);
+  textio::FixedRecord(kTable).a(":WrittenBy          ", 20).a(s.WRITTENBY, 40);
   creation_date_line();
   header_line("#");
   header_line("#---------------------------------------");
-  textio::FixedRecord(kTableUnit).a(":SourceFile         ", 20).a(s.SOURCEFILE, 40);
+  textio::FixedRecord(kTable).a(":SourceFile         ", 20).a(s.SOURCEFILE, 40);
   header_line("#");
-  textio::FixedRecord(kTableUnit).a(":Name               ", 20).a(s.DATANAME, 40);
+  textio::FixedRecord(kTable).a(":Name               ", 20).a(s.DATANAME, 40);
   header_line("#");
   key_a10(":Projection         ", s.COORDSYS_TEMP);
   const bool latlong = is_latlong(k, s.COORDSYS_TEMP);
@@ -211,10 +210,10 @@ void write_header(Store& s, Kind k, int table) {
   key_a10(":StartDate          ", s.STARTDATE(table));
   key_a10(":StartTime          ", s.STARTTIME);
   header_line("#");
-  textio::FixedRecord(kTableUnit).a(":UnitConversion     ", 20).f(ki.unit_conversion, 16, 7);
+  textio::FixedRecord(kTable).a(":UnitConversion     ", 20).f(ki.unit_conversion, 16, 7);
   Text<40> delta;
   delta.assign(ki.delta_t);
-  textio::FixedRecord(kTableUnit).a(delta.view().substr(0, ki.delta_width), 40);
+  textio::FixedRecord(kTable).a(delta.view().substr(0, ki.delta_width), 40);
   header_line("#");
   header_line(":ColumnMetaData");
 
@@ -244,7 +243,7 @@ void write_rows(const Store& s, int first, int last) {
     for (int j = 1; j <= n; ++j)
       for (int r = 0; r < rows; ++r) block[static_cast<std::size_t>(r * n + j - 1)] = out(k0 + r, j);
     for (int r = 0; r < rows; ++r) {
-      textio::FixedRecord rec(kTableUnit);
+      textio::FixedRecord rec(kTable);
       rec.x(20);
       const float* row = block.data() + static_cast<std::size_t>(r * n);
       for (int j = 0; j < n; ++j) rec.f(row[j], 10, 2);
@@ -278,25 +277,25 @@ void write_tables(Store& s, Kind k) {
   for (int i = 1; i <= nfiles; ++i) {
     const Text<80>& name = s.OUTFLN(i);
     int ios = 0;
-    textio::open(kTableUnit, name.view(), textio::OpenStatus::Unknown, &ios);
+    textio::open(kTable, name.view(), textio::OpenStatus::Unknown, &ios);
     if (ios != 0) {
-      textio::write_list(textio::kConsole, "Error opening ", name, " on unit=", kTableUnit);
+      textio::write_list(textio::kConsole, "Error opening ", name, " on unit=", kTable);
       textio::write_list(textio::kConsole, "ios = ", ios);
       textio::write_list(textio::kConsole);
       textio::stop(ki.stop_text);
     }
     std::string_view shown = name.view().substr(0, ki.shown_name);
     textio::write_list(textio::kConsole);
-    textio::write_list(textio::kConsole, ki.opened, kTableUnit, " filename=", shown);
+    textio::write_list(textio::kConsole, ki.opened, kTable, " filename=", shown);
 
     write_header(s, k, i);
     int first = 0, last = 0;
     row_range(s, k, i, nfiles, first, last);
     write_rows(s, first, last);
 
-    textio::close(kTableUnit);
-    textio::write_list(kRunLog, ki.closed, kTableUnit, " Filename=  ", shown);
-    textio::write_list(textio::kConsole, ki.closed, kTableUnit, " Filename=  ", shown);
+    textio::close(kTable);
+    textio::write_list(kRunLog, ki.closed, kTable, " Filename=  ", shown);
+    textio::write_list(textio::kConsole, ki.closed, kTable, " Filename=  ", shown);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Utilities/gavlo.hpp"
+#include "Utilities/run_channels.hpp"
 #include "textio/channels.hpp"
 #include "textio/fixed.hpp"
 #include "textio/format.hpp"
@@ -21,9 +22,6 @@
 namespace gavlo {
 
 namespace {
-
-constexpr int kRunLog = 51;
-constexpr int kMathOutput = 545;
 
 constexpr float kPresent = -99.0f;          // a temperature above this is present
 constexpr float kFallbackPresent = -98.0f;  // the evening fallback's test of the minimum
@@ -104,6 +102,25 @@ float sine_step(float start, float abs_range, float w, bool rising) {
   return rising ? start + product : start - product;
 }
 
+// One half day: its first step at `start`, recorded as "morning" whatever
+// the half, then the two sine steps of 04 and 08 h, rising from the minimum
+// or falling from the maximum by |range| x w. The sine steps get records
+// labelled `sine_label`, or none when it is empty. Returns whether a sine
+// step is a present temperature.
+bool half_day(Steps& out, const DayFields& day, const Sines& w, float start, float range, bool rising,
+              std::string_view sine_label) {
+  out.push(start);
+  math_record("morning", day, 0, out.I(), range, start);
+  const float abs_range = std::fabs(range);
+  bool any_present = false;
+  for (int hour = 4; hour <= 8; hour += 4) {
+    out.push(sine_step(start, abs_range, w.at(hour), rising));
+    if (!sine_label.empty()) math_record(sine_label, day, hour, out.I(), range, out(out.I()));
+    if (present(out(out.I()))) any_present = true;
+  }
+  return any_present;
+}
+
 // The run log's line of each day holds the date and the day number, the
 // same in every column: it is laid out once a year, as a free-format write
 // lays it out (a blank, three 16-bit integers in 7 columns, a 32-bit one in
@@ -141,16 +158,9 @@ void fill_column(Store& s, int col, int days, const Sines& w, const DayLogLines&
     // Morning half: 00, 04, 08 h. Only its sine steps mark the station as
     // having data.
     if (present(mn) && present(mx)) {
-      out.push(mn);
-      const float range = mn - mx;
-      math_record("morning", day, 0, out.I(), range, mn);
-      const float abs_range = std::fabs(range);
-      for (int hour = 4; hour <= 8; hour += 4) {
-        out.push(sine_step(mn, abs_range, w.at(hour), true));
-        if (present(out(out.I()))) {
-          s.DATA_FLAG = true;
-          s.STA_DATA_FLAG(col) = true;
-        }
+      if (half_day(out, day, w, mn, mn - mx, true, "")) {
+        s.DATA_FLAG = true;
+        s.STA_DATA_FLAG(col) = true;
       }
     } else {
       for (int k = 0; k < 3; ++k) out.push(kMorningMissing);
@@ -158,16 +168,7 @@ void fill_column(Store& s, int col, int days, const Sines& w, const DayLogLines&
 
     // Evening half: 12, 16, 20 h, falling towards the next day's minimum.
     if (d < days && present(daily_min[d]) && present(mx)) {
-      const float next = daily_min[d];
-      out.push(mx);
-      const float range = next - mx;
-      math_record("morning", day, 0, out.I(), range, mx);
-      const float abs_range = std::fabs(range);
-      for (int hour = 4; hour <= 8; hour += 4) {
-        out.push(sine_step(mx, abs_range, w.at(hour), false));
-        math_record("evening", day, hour, out.I(), range, out(out.I()));
-        if (present(out(out.I()))) s.DATA_FLAG = true;
-      }
+      if (half_day(out, day, w, mx, daily_min[d] - mx, false, "evening")) s.DATA_FLAG = true;
     } else {
       for (int k = 0; k < 3; ++k) out.push(kEveningMissing);
       // Without the next minimum, fall back on a straight line from the
@@ -188,15 +189,7 @@ void fill_column(Store& s, int col, int days, const Sines& w, const DayLogLines&
     // minimum, into the first steps of the following day.
     if (d == days) {
       if (present(mn) && present(mx)) {
-        out.push(mx);
-        const float range = mn - mx;
-        math_record("morning", day, 0, out.I(), range, mx);
-        const float abs_range = std::fabs(range);
-        for (int hour = 4; hour <= 8; hour += 4) {
-          out.push(sine_step(mx, abs_range, w.at(hour), false));
-          math_record("last_eve", day, hour, out.I(), range, out(out.I()));
-          if (present(out(out.I()))) s.DATA_FLAG = true;
-        }
+        if (half_day(out, day, w, mx, mn - mx, false, "last_eve")) s.DATA_FLAG = true;
       } else {
         for (int k = 0; k < 2; ++k) out.push(kLastDayMissing);
       }

@@ -20,7 +20,7 @@ int report(const textio::RunFailure& f) {
 int close_everything() {
   int unit = textio::close_all();
   if (unit == 0) return 0;
-  return report({38, textio::failure_message(38, unit, textio::file_name(unit))});
+  return report(textio::write_failure(unit));
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ int main() {
     return report(f);
   } catch (const std::bad_alloc&) {
     close_everything();
-    return report({41, textio::failure_message(41, 0, "")});
+    return report({textio::kNoMemory, textio::failure_message(textio::kNoMemory, 0, "")});
   }
   return close_everything();
 }

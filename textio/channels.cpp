@@ -165,7 +165,7 @@ bool flush(Channel& c) {
 }
 
 void flush_or_fail(Channel& c) {
-  if (!flush(c)) fail(38, c.unit);
+  if (!flush(c)) fail(kWriteError, c.unit);
 }
 
 // Writes the console out without throwing; a failure is kept for later.
@@ -177,7 +177,7 @@ void flush_quietly(Channel& c) {
 void fail_if_lost(Channel& c) {
   if (!c.lost) return;
   c.lost = false;
-  fail(38, c.unit);
+  fail(kWriteError, c.unit);
 }
 
 // False when the file cannot be read; the channel then stays unloaded, so
@@ -240,11 +240,11 @@ bool is_directory(const std::string& path) {
 // its year. The look does not wait on a pipe with no writer.
 int old_open_status(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return ::access(path.c_str(), F_OK) == 0 ? 30 : 29;
+  if (fd < 0) return ::access(path.c_str(), F_OK) == 0 ? kOpenFailure : kFileNotFound;
   struct stat st {};
   const bool folder = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
   ::close(fd);
-  return folder ? 30 : 0;
+  return folder ? kOpenFailure : 0;
 }
 
 std::string default_name(int unit) { return "fort." + std::to_string(unit); }
@@ -309,17 +309,17 @@ int open(int unit, std::string_view name, OpenStatus status, int* iostat) {
   int st = 0;
   std::string path = platform_path(name);
   if (path.empty()) {
-    st = 43;
+    st = kFileNameError;
   } else if (status == OpenStatus::Old) {
     st = old_open_status(path);
   } else {
     if (is_directory(path)) {
-      st = 30;
+      st = kOpenFailure;
     } else {
       int flags = O_WRONLY | O_CREAT | (status == OpenStatus::Replace ? O_TRUNC : 0);
       int fd = ::open(path.c_str(), flags, 0644);
       if (fd < 0) {
-        st = errno == ENOENT ? 29 : 30;
+        st = errno == ENOENT ? kFileNotFound : kOpenFailure;
       } else {
         ::close(fd);
       }
@@ -345,7 +345,7 @@ int open(int unit, std::string_view name, OpenStatus status, int* iostat) {
 
 void close(int unit) {
   Channel& c = channel(unit);
-  if (c.open && !close_channel(c)) fail(38, unit);
+  if (c.open && !close_channel(c)) fail(kWriteError, unit);
 }
 
 int close_all() {
@@ -376,8 +376,8 @@ void backspace(int unit) {
 
 bool eof(int unit) {
   Channel& c = channel(unit);
-  if (!c.open) fail(606, unit);
-  if (!c.loaded && !load(c)) fail(39, unit);
+  if (!c.open) fail(kUnknownUnit, unit);
+  if (!c.loaded && !load(c)) fail(kReadError, unit);
   std::size_t left = c.data.size() - c.pos;
   if (left == 0) return true;
   return left >= 3 && c.data[c.pos] == '\x1a' && c.data[c.pos + 1] == '\r' && c.data[c.pos + 2] == '\n';
@@ -408,8 +408,8 @@ bool read_line(int unit, std::string_view& line, int* iostat) {
       if (iostat) *iostat = 0;
       return true;
     }
-    if (!iostat) fail(24, unit);
-    *iostat = -1;
+    if (!iostat) fail(kEndOfFile, unit);
+    *iostat = kEndOfData;
     return false;
   }
   Channel& c = channel(unit);
@@ -423,13 +423,13 @@ bool read_line(int unit, std::string_view& line, int* iostat) {
     }
   }
   if (!c.loaded && !load(c)) {
-    if (!iostat) fail(39, unit);
-    *iostat = 39;
+    if (!iostat) fail(kReadError, unit);
+    *iostat = kReadError;
     return false;
   }
   if (c.pos >= c.data.size()) {
-    if (!iostat) fail(24, unit);
-    *iostat = -1;
+    if (!iostat) fail(kEndOfFile, unit);
+    *iostat = kEndOfData;
     return false;
   }
   const char* base = c.data.data() + c.pos;
@@ -537,7 +537,7 @@ void pause(std::string_view text) {
   c.out.append(text);
   c.out.push_back('\n');
   std::string_view line;
-  if (!stdin_line(line)) fail(24, kStdin);
+  if (!stdin_line(line)) fail(kEndOfFile, kStdin);
 }
 
 void reset_for_tests() {

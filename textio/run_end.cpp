@@ -13,23 +13,27 @@ std::string failure_message(int number, int unit, std::string_view file) {
     return std::string(what) + ", unit " + std::to_string(unit) + ", file " + std::string(file);
   };
   switch (number) {
-    case 24: return with("end-of-file during read");
-    case 29: return with("file not found");
-    case 30: return with("open failure");
-    case 38: return with("error during write");
-    case 39: return with("error during read");
-    case 41: return "insufficient virtual memory";
-    case 43: return with("file name specification error");
-    case 59: return with("list-directed I/O syntax error");
-    case 64: return with("input conversion error");
-    case 151: return "allocatable array is already allocated";
-    case 606: return "unknown unit number";
+    case kEndOfFile: return with("end-of-file during read");
+    case kFileNotFound: return with("file not found");
+    case kOpenFailure: return with("open failure");
+    case kWriteError: return with("error during write");
+    case kReadError: return with("error during read");
+    case kNoMemory: return "insufficient virtual memory";
+    case kFileNameError: return with("file name specification error");
+    case kListSyntax: return with("list-directed I/O syntax error");
+    case kConversionError: return with("input conversion error");
+    case kAlreadyAllocated: return "allocatable array is already allocated";
+    case kUnknownUnit: return "unknown unit number";
     default: return with("input/output error");
   }
 }
 
 void fail(int number, int unit) {
   throw RunFailure{number, failure_message(number, unit, unit < 0 ? std::string_view("internal") : file_name(unit))};
+}
+
+RunFailure write_failure(int unit) {
+  return {kWriteError, failure_message(kWriteError, unit, file_name(unit))};
 }
 
 std::string failure_line(const RunFailure& f) {

@@ -11,6 +11,27 @@
 
 namespace textio {
 
+// The status of a read that reached the end of its data before its list was
+// complete; not a failure when the read asked for its status.
+constexpr int kEndOfData = -1;
+
+// The numbered input/output failures. Each number is both the status a
+// statement with a status result returns and, without one, the failure that
+// ends the run and its exit status; the messages are in run_end.cpp.
+enum Failure : int {
+  kEndOfFile = 24,          // a read past the end of its file
+  kFileNotFound = 29,       // an "old" open of a missing file
+  kOpenFailure = 30,        // a folder, an unreadable file, a file that cannot be created
+  kWriteError = 38,         // lines that could not be written out
+  kReadError = 39,          // a file that could not be read after its open
+  kNoMemory = 41,
+  kFileNameError = 43,      // a blank file name
+  kListSyntax = 59,         // a free-format value that is no value of its target
+  kConversionError = 64,    // a number that does not fit its target
+  kAlreadyAllocated = 151,  // a second allocation of an allocatable array
+  kUnknownUnit = 606,       // the end-of-file test of a channel that is not open
+};
+
 struct Stop {
   std::string text;
 };
@@ -27,6 +48,10 @@ struct RunFailure {
 
 // The message of failure `number` as the diagnostic line shows it.
 std::string failure_message(int number, int unit, std::string_view file);
+
+// The failure of a run whose channel `unit` could not be written out when
+// everything was closed at its end.
+RunFailure write_failure(int unit);
 
 // The whole diagnostic line, "forrtl: severe (N): message".
 std::string failure_line(const RunFailure& f);

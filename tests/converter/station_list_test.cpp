@@ -68,7 +68,6 @@ TEST_F(StationList, RowsOfFlaggedColumnsOnly) {
             "\n"
             " Opened unit         998  filename=2010_met_stations.xyz    \n"
             " closed unit         998  filename=2010_met_stations.xyz\n");
-  EXPECT_EQ(s_.OUTFLN(1).trimmed(), "2010_met_stations.xyz");
 }
 
 TEST_F(StationList, EmptyListIsStillWrittenAndReplacesAnOldOne) {

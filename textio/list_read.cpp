@@ -1,5 +1,6 @@
 #include "textio/list_read.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -47,32 +48,104 @@ std::string& unquote_scratch() {
   return s;
 }
 
-int syntax_number(const Target& t, std::string_view s, bool quoted) {
-  // Returns 0 when s is a valid number for t, else 59.
-  if (quoted || s.empty()) return 59;
+// A whole number, [sign]digits with as many leading zeros as the text holds:
+// 0, 59 for any other shape, 64 when out of the target's range.
+template <class I>
+int read_integer(std::string_view s, I& out) {
+  const bool neg = !s.empty() && s[0] == '-';
+  if (neg || (!s.empty() && s[0] == '+')) s.remove_prefix(1);
+  if (s.empty()) return 59;
+  for (char c : s)
+    if (!is_digit(c)) return 59;
+  s.remove_prefix(std::min(s.find_first_not_of('0'), s.size()));
+  if (s.size() > std::numeric_limits<I>::digits10 + 1) return 64;
+  std::int64_t m = 0;  // at most ten digits
+  for (char c : s) m = m * 10 + (c - '0');
+  if (neg) m = -m;
+  if (m < std::numeric_limits<I>::min() || m > std::numeric_limits<I>::max()) return 64;
+  out = static_cast<I>(m);
+  return 0;
+}
+
+// Whether s is a real: [sign]digits[.digits][(E|e)[sign]digits], with at
+// least one digit before the exponent.
+bool real_shape(std::string_view s) {
   std::size_t i = 0;
-  if (s[i] == '+' || s[i] == '-') ++i;
-  if (t.kind == Target::Kind::I32 || t.kind == Target::Kind::I16) {
-    if (i == s.size()) return 59;
-    for (; i < s.size(); ++i)
-      if (!is_digit(s[i])) return 59;
-    return 0;
-  }
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   std::size_t digits = 0;
   while (i < s.size() && is_digit(s[i])) ++i, ++digits;
   if (i < s.size() && s[i] == '.') {
     ++i;
     while (i < s.size() && is_digit(s[i])) ++i, ++digits;
   }
-  if (digits == 0) return 59;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     ++i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t ed = 0;
-    while (i < s.size() && is_digit(s[i])) ++i, ++ed;
-    if (ed == 0) return 59;
+    std::size_t exponent_digits = 0;
+    while (i < s.size() && is_digit(s[i])) ++i, ++exponent_digits;
+    if (exponent_digits == 0) return false;
   }
-  return i == s.size() ? 0 : 59;
+  return i == s.size();
+}
+
+// For a real of good shape that its target cannot hold: whether it is
+// below one (an underflow) rather than above (an overflow). Out of range
+// means at least 37 orders of magnitude either way, so the decimal order of
+// its first nonzero digit decides, with the exponent read saturating.
+bool below_one(std::string_view s) {
+  std::size_t i = s[0] == '+' || s[0] == '-' ? 1 : 0;
+  std::int64_t order = 0;  // the value lies in [10^(order-1), 10^order)
+  bool nonzero = false;
+  for (; i < s.size() && is_digit(s[i]); ++i)
+    if (nonzero || s[i] != '0') nonzero = true, ++order;
+  if (i < s.size() && s[i] == '.') {
+    for (++i; i < s.size() && is_digit(s[i]); ++i) {
+      if (nonzero) continue;
+      if (s[i] == '0') --order;
+      else nonzero = true;
+    }
+  }
+  std::int64_t exponent = 0;
+  if (i < s.size()) {  // e or E
+    const bool neg = s[++i] == '-';
+    if (s[i] == '+' || neg) ++i;
+    constexpr std::int64_t kFar = std::int64_t{1} << 40;  // past any text's length
+    for (; i < s.size(); ++i) exponent = std::min(exponent * 10 + (s[i] - '0'), kFar);
+    if (neg) exponent = -exponent;
+  }
+  return !nonzero || order + exponent <= 0;
+}
+
+// A real of any length, rounded to the nearest value the target holds.
+// from_chars gives subnormals itself, but a value that rounds to zero it
+// reports as out of range, as it does an overflow, leaving its target
+// alone: that zero, of the value's sign, is made here.
+template <class F>
+int read_real(std::string_view s, F& out) {
+  if (!real_shape(s)) return 59;
+  if (s[0] == '+') s.remove_prefix(1);  // from_chars takes a minus sign only
+  F v{};
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec == std::errc::result_out_of_range) {
+    if (!below_one(s)) return 64;
+    v = s[0] == '-' ? -F{0} : F{0};
+  } else if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
+    return 64;
+  }
+  out = v;
+  return 0;
+}
+
+// A number target given an unquoted value that the plain shape did not take.
+int read_number(const Target& t, std::string_view s) {
+  switch (t.kind) {
+    case Target::Kind::I32: return read_integer(s, *static_cast<std::int32_t*>(t.p));
+    case Target::Kind::I16: return read_integer(s, *static_cast<std::int16_t*>(t.p));
+    case Target::Kind::F32: return read_real(s, *static_cast<float*>(t.p));
+    case Target::Kind::F64: return read_real(s, *static_cast<double*>(t.p));
+    default: return 59;
+  }
 }
 
 using detail::read_plain_number;
@@ -96,55 +169,10 @@ using detail::read_plain_number;
     default:
       break;
   }
-  if (!quoted) {
-    int st = 0;
-    if (read_plain_number(t, s, st)) return st;
-  }
-  if (int st = syntax_number(t, s, quoted)) return st;
-  if (s[0] == '+') s.remove_prefix(1);
-  // from_chars takes no 'd' exponent: copy and mend, the value is short.
-  char buf[128];
-  if (s.size() >= sizeof buf) return 64;
-  std::memcpy(buf, s.data(), s.size());
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (buf[i] == 'd' || buf[i] == 'D') buf[i] = 'e';
-  const char* b = buf;
-  const char* e = buf + s.size();
-  switch (t.kind) {
-    case Target::Kind::I32: {
-      std::int32_t v = 0;
-      auto r = std::from_chars(b, e, v);
-      if (r.ec != std::errc() || r.ptr != e) return 64;
-      *static_cast<std::int32_t*>(t.p) = v;
-      return 0;
-    }
-    case Target::Kind::I16: {
-      std::int16_t v = 0;
-      auto r = std::from_chars(b, e, v);
-      if (r.ec != std::errc() || r.ptr != e) return 64;
-      *static_cast<std::int16_t*>(t.p) = v;
-      return 0;
-    }
-    case Target::Kind::F32: {
-      float v = 0;
-      auto r = std::from_chars(b, e, v);
-      if (r.ec == std::errc::result_out_of_range) {
-        return 64;
-      }
-      if (r.ec != std::errc() || r.ptr != e) return 64;
-      *static_cast<float*>(t.p) = v;
-      return 0;
-    }
-    case Target::Kind::F64: {
-      double v = 0;
-      auto r = std::from_chars(b, e, v);
-      if (r.ec != std::errc() || r.ptr != e) return 64;
-      *static_cast<double*>(t.p) = v;
-      return 0;
-    }
-    default:
-      return 59;
-  }
+  if (quoted) return 59;
+  int st = 0;
+  if (read_plain_number(t, s, st)) return st;
+  return read_number(t, s);
 }
 
 // Reads the characters of one value starting at src.pos (not a separator).
@@ -278,7 +306,8 @@ int read_list_text(std::string_view text, std::span<const Target> targets, int* 
 int read_value(const Target& t, std::string_view value) {
   int st = 0;
   if (read_plain_number(t, value, st)) return st;
-  return assign(t, value, false);
+  if (t.kind == Target::Kind::Chars || t.kind == Target::Kind::Logical) return assign(t, value, false);
+  return read_number(t, value);
 }
 
 void read_a(std::string_view field, std::size_t w, char* dst, std::size_t width) {

@@ -8,6 +8,12 @@
 // for nothing) and drops the rest of its last line; a read from a text never
 // leaves that text.
 //
+// A number is [sign]digits for an integer, [sign]digits[.digits] with an
+// optional exponent (E or e, [sign]digits) for a real, of any length. A real
+// reads as the nearest value its target holds: below the smallest, that is
+// zero of its sign or a subnormal; only above the largest finite value is it
+// out of range.
+//
 // Status: 0, -1 end of data, 59 a value that is not a number of the target's
 // type, 64 a number out of the target's range. With a status result the
 // targets read before the failing one keep their new values. Without one the

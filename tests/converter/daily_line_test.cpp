@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/number_cases.hpp"
 #include "textio/text.hpp"
 
 namespace {
@@ -92,6 +93,41 @@ TEST(DailyLine, FastReadAgreesWithTheQuotePassOnChosenLines) {
       f[at] = value;
       expect_same(join_quoted(f), true);
     }
+  }
+}
+
+// The number table of the general read, each text in a daily cell (which
+// takes its own failure), in x (which ends the read with it) and in the year.
+TEST(DailyLine, NumbersReadAsTheGeneralReadReadsThem) {
+  constexpr std::size_t kX = 0, kYear = 5, kMax = 9, kPrecip = 23;
+  auto bits = [](float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  };
+  for (const testsupport::RealCase& c : testsupport::real_cases()) {
+    std::vector<std::string> f = day_fields(true);
+    for (std::size_t at : {kX, kMax, kPrecip}) {
+      std::vector<std::string> g = f;
+      g[at] = c.text;
+      expect_same(join_quoted(g), true);
+    }
+    f[kMax] = c.text;
+    const std::string line = join_quoted(f);
+    if (line.size() > gavlo::kDayLineLimit) continue;  // cut: what is left of the value is read
+    Day fast(true);
+    EXPECT_EQ(gavlo::read_day_line(line, fast.targets.span()), 0) << c.text;
+    EXPECT_EQ(fast.v.max_failed, c.st32 != 0) << c.text;
+    EXPECT_EQ(bits(fast.v.max), bits(c.st32 == 0 ? c.f32 : gavlo::DAILY_PRESET)) << c.text;
+  }
+  for (const testsupport::IntegerCase& c : testsupport::integer_cases()) {
+    std::vector<std::string> f = day_fields(true);
+    f[kYear] = c.text;
+    const std::string line = join_quoted(f);
+    expect_same(line, true);
+    Day fast(true);
+    EXPECT_EQ(gavlo::read_day_line(line, fast.targets.span()), c.st16) << c.text;
+    EXPECT_EQ(fast.v.year, c.st16 == 0 ? c.value : 7) << c.text;
   }
 }
 

@@ -63,7 +63,7 @@ TEST(ListReadText, NumbersAndFailures) {
   double d = 0;
   std::int32_t i = 0, j = 0;
   int st = 0;
-  read_text("-9999.9 1.5D2", &st, f, d);
+  read_text("-9999.9 1.5E2", &st, f, d);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(f, -9999.9f);
   EXPECT_EQ(d, 150.0);

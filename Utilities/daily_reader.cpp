@@ -121,7 +121,7 @@ Header read_header(Store& s, int i) {
     if (first_line && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
     first_line = false;
     textio::read_text(line, &st, first_value);
-    if (st != -1) break;  // a line without any value is passed over
+    if (st != textio::kEndOfData) break;  // a line without any value is passed over
   }
   std::size_t p = 0;
   while (p < line.size() && is_blank(line[p])) ++p;

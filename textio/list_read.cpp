@@ -54,15 +54,15 @@ template <class I>
 int read_integer(std::string_view s, I& out) {
   const bool neg = !s.empty() && s[0] == '-';
   if (neg || (!s.empty() && s[0] == '+')) s.remove_prefix(1);
-  if (s.empty()) return 59;
+  if (s.empty()) return kListSyntax;
   for (char c : s)
-    if (!is_digit(c)) return 59;
+    if (!is_digit(c)) return kListSyntax;
   s.remove_prefix(std::min(s.find_first_not_of('0'), s.size()));
-  if (s.size() > std::numeric_limits<I>::digits10 + 1) return 64;
+  if (s.size() > std::numeric_limits<I>::digits10 + 1) return kConversionError;
   std::int64_t m = 0;  // at most ten digits
   for (char c : s) m = m * 10 + (c - '0');
   if (neg) m = -m;
-  if (m < std::numeric_limits<I>::min() || m > std::numeric_limits<I>::max()) return 64;
+  if (m < std::numeric_limits<I>::min() || m > std::numeric_limits<I>::max()) return kConversionError;
   out = static_cast<I>(m);
   return 0;
 }
@@ -123,15 +123,15 @@ bool below_one(std::string_view s) {
 // alone: that zero, of the value's sign, is made here.
 template <class F>
 int read_real(std::string_view s, F& out) {
-  if (!real_shape(s)) return 59;
+  if (!real_shape(s)) return kListSyntax;
   if (s[0] == '+') s.remove_prefix(1);  // from_chars takes a minus sign only
   F v{};
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
   if (r.ec == std::errc::result_out_of_range) {
-    if (!below_one(s)) return 64;
+    if (!below_one(s)) return kConversionError;
     v = s[0] == '-' ? -F{0} : F{0};
   } else if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
-    return 64;
+    return kConversionError;
   }
   out = v;
   return 0;
@@ -144,7 +144,7 @@ int read_number(const Target& t, std::string_view s) {
     case Target::Kind::I16: return read_integer(s, *static_cast<std::int16_t*>(t.p));
     case Target::Kind::F32: return read_real(s, *static_cast<float*>(t.p));
     case Target::Kind::F64: return read_real(s, *static_cast<double*>(t.p));
-    default: return 59;
+    default: return kListSyntax;
   }
 }
 
@@ -159,17 +159,17 @@ using detail::read_plain_number;
     case Target::Kind::Logical: {
       std::string_view v = s;
       if (!v.empty() && v[0] == '.') v.remove_prefix(1);
-      if (v.empty()) return 59;
+      if (v.empty()) return kListSyntax;
       char c = v[0];
       if (c == 't' || c == 'T') *static_cast<bool*>(t.p) = true;
       else if (c == 'f' || c == 'F') *static_cast<bool*>(t.p) = false;
-      else return 59;
+      else return kListSyntax;
       return 0;
     }
     default:
       break;
   }
-  if (quoted) return 59;
+  if (quoted) return kListSyntax;
   int st = 0;
   if (read_plain_number(t, s, st)) return st;
   return read_number(t, s);
@@ -223,12 +223,12 @@ int run_read(Source& src, std::span<const Target> targets, bool starts_on_new_li
   std::size_t idx = 0;
   bool value_ended = false;  // a value just ended: the next comma is its separator
   int st = 0;
-  if (starts_on_new_line && !src.next_line(st)) return st != 0 ? st : -1;
+  if (starts_on_new_line && !src.next_line(st)) return st != 0 ? st : kEndOfData;
   while (idx < targets.size()) {
     // Skip blanks; at the line end go on to the next line (channels only).
     while (src.pos < src.line.size() && is_blank(src.line[src.pos])) ++src.pos;
     if (src.pos >= src.line.size()) {
-      if (!src.next_line(st)) return st > 0 ? st : -1;
+      if (!src.next_line(st)) return st > 0 ? st : kEndOfData;
       continue;
     }
     char c = src.line[src.pos];
@@ -253,7 +253,7 @@ int run_read(Source& src, std::span<const Target> targets, bool starts_on_new_li
       for (std::size_t i = 0; counted && i < star; ++i) counted = is_digit(text[i]);
       if (counted) {
         std::from_chars(text.data(), text.data() + star, repeat);
-        if (repeat == 0) return 59;
+        if (repeat == 0) return kListSyntax;
         text.remove_prefix(star + 1);
         if (text.empty()) {
           idx += repeat;  // r* : r empty values
@@ -280,7 +280,7 @@ int finish(int st, int unit, int* iostat) {
   if (iostat) {
     *iostat = st;
   } else if (st != 0) {
-    fail(st > 0 ? st : 24, unit);
+    fail(st > 0 ? st : kEndOfFile, unit);
   }
   return st;
 }

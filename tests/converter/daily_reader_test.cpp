@@ -453,6 +453,7 @@ TEST_F(DailyReader, EmptyLinesAfterDay366AreNotDays) {
   const Case cases[] = {
       {"one empty line", "\r\n", false},
       {"empty, blank and tab-only lines, the last without a line end", "\r\n   \r\n\t \r\n\r\n  ", false},
+      {"an empty, a blank and an empty line, each ended", "\r\n  \r\n\r\n", false},
       {"an empty line, then a day", "\r\n" + newer_line(1) + "\r\n", true},
       {"a lone flag", "\"M\"\r\n", true},
   };

@@ -154,6 +154,27 @@ TEST_F(Catalogue, HeaderWithoutEndHeaderStopsNamingTheFile) {
   }
 }
 
+// A list the user may read but not write (kept in a protected folder, or
+// marked read-only to keep it safe) is still an existing list: it is read,
+// never reported "not found". Root may write every file, so the reading runs
+// as the unprivileged user when the tests run as root.
+TEST_F(Catalogue, ReadOnlyStationListIsRead) {
+  if (!testsupport::can_run_unprivileged()) GTEST_SKIP() << "this machine does not let the tests change their user";
+  file("sta_list_LL.xyz", kHeader + crlf({"-79.4 43.7 173.0 5051 ONE", "-80.5 44.5 200.0 6001 TWO"}));
+  fs::permissions("sta_list_LL.xyz", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  const int code = testsupport::in_unprivileged_child([&] {
+    if (!count().stop.empty()) return 1;
+    gavlo::allocate_station_arrays(s_);
+    gavlo::clear_station_flags(s_);
+    const Ending rows = run_step([&] { gavlo::read_station_rows(s_); });
+    if (!rows.stop.empty() || rows.failure != 0) return 2;
+    return s_.NSTA == 2 && s_.GNAME(2) == "TWO" && s_.STANUM(2) == 6001 ? 0 : 3;
+  });
+  EXPECT_EQ(code, 0) << "1: the list was refused as not found; 2: its rows were refused; 3: its rows were misread";
+}
+
 TEST_F(Catalogue, ByteOrderMarkBeforeTheFirstLineIsSkipped) {
   file("sta_list_LL.xyz", kBom + crlf({":EndHeader", "1 2 3 4 ONE", "5 6 7 8 TWO"}));
   Ending e = count_and_read();

@@ -83,7 +83,10 @@ class TemperatureFill : public ::testing::Test {
     }
   }
 
-  // Y10 and Y11 as the driver runs them, then the two files as written.
+  // The year's two steps after its precipitation tables, as the driver runs
+  // them: OUTARRAY, which still holds the precipitation, is cleared to
+  // missing, then the temperatures are filled; then the run log and
+  // math_output.txt as written.
   void run_fill() {
     gavlo::clear_for_temperature_fill(s);
     gavlo::fill_temperatures(s);

@@ -153,7 +153,8 @@ TEST(DailyFiles, OverlongFileStopsTheRunNamingFileAndLimit) {
   auto r = run_gavlo(t.work, "a\n2012\n2012\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "Program aborted in gavlo: file sta_5051_2012.csv: more than 366 data lines\n");
-  // What was written before the stop is kept.
+  // No table of the stopped year; what was written before the stop is kept.
+  EXPECT_FALSE(fs::exists(t.mid / "20120101_rag.tb0"));
   EXPECT_NE(read_file(t.work / "Gavlo_info.txt").find(" n=           1  Finished reading header (line)"),
             std::string::npos);
 }

@@ -263,7 +263,9 @@ int from_env(const char* name, int fallback) {
   return v && *v ? std::atoi(v) : fallback;
 }
 
-TEST(Mutation, DamagedTreesEndCleanly) {
+// A smoke test: it looks at how each run ends (by itself, with a defined
+// status, no signal, no sanitizer report), never at what the run wrote.
+TEST(Mutation, DamagedTreesNeverCrashOrHang) {
   const int kCases = from_env("GAVLO_MUTATION_CASES", 300);
   const std::uint32_t seed = 0x8a5e0000u + static_cast<std::uint32_t>(from_env("GAVLO_MUTATION_SEED", 0)) * 0x10000u;
   constexpr int kWorkers = 4;

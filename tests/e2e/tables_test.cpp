@@ -4,9 +4,8 @@
 // for byte, except the ":CreationDate" line, whose shape is checked.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,60 +16,78 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::f_field;
-using testsupport::lines_of;
-using testsupport::pad;
 using testsupport::read_file;
 using testsupport::tb0_header;
 using testsupport::run_gavlo;
 using testsupport::write_file;
 
-constexpr float kMissing = -999.0f;
+// One kind of day: its values as the daily file writes them, and the cells
+// the tables print for it, worked out by hand from those values. The
+// morning steps (00, 04, 08 h) rise from the minimum by |minimum - maximum|
+// times 0, 0.49999964 and 0.86602503 (the single-precision sines of 3.14159
+// times 4/24 and 8/24); the evening steps (12, 16, 20 h) fall from the
+// maximum by |next minimum - maximum| times the same factors. Each product,
+// sum and difference is rounded to single precision before it is printed.
+struct DayKind {
+  const char* max;
+  const char* min;
+  const char* precip;
+  const char* precip_cell;
+  std::vector<std::string> steps;  // 00 to 20 h, the next day being the cycle's next kind
+  // 12 to 20 h when the next day is missing or there is none (from day 2
+  // on, the minimum being above -98.0): the maximum, the mean of minimum and
+  // maximum, the minimum.
+  std::vector<std::string> fallback;
+  // The three steps after the year's last day when it is of this kind: an
+  // evening from the maximum towards the day's own minimum.
+  std::vector<std::string> after_last;
+};
 
-// One decimal, as the station files write values (never "-0.0").
-std::string one_decimal(float v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.1f", static_cast<double>(v));
-  return std::string(b) == "-0.0" ? "0.0" : b;
-}
+// ALPHA's days run through three kinds. The first is the day that
+// temperature_fill_test.cpp works through: minimum -3.5, maximum 8.2, next
+// minimum -1.1.
+const std::vector<DayKind> kAlphaCycle = {
+    // -3.5 + 11.7 x w; then 8.2 - 9.3 x w towards -1.1; after the last day 8.2 - 11.7 x w.
+    {"8.2", "-3.5", "0.0", "      0.00",
+     {"-3.50", "2.35", "6.63", "8.20", "3.55", "0.15"}, {"8.20", "2.35", "-3.50"}, {"8.20", "2.35", "-1.93"}},
+    // -1.1 + 5.7 x w; then 4.6 - 4.3 x w towards 0.3; after the last day 4.6 - 5.7 x w.
+    {"4.6", "-1.1", "2.5", "      2.50",
+     {"-1.10", "1.75", "3.84", "4.60", "2.45", "0.88"}, {"4.60", "1.75", "-1.10"}, {"4.60", "1.75", "-0.34"}},
+    // 0.3 + 12.6 x w; then 12.9 - 16.4 x w towards -3.5; after the last day 12.9 - 12.6 x w.
+    {"12.9", "0.3", "11.4", "     11.40",
+     {"0.30", "6.60", "11.21", "12.90", "4.70", "-1.30"}, {"12.90", "6.60", "0.30"}, {"12.90", "6.60", "1.99"}},
+};
+
+// BRAVO POINT's days alternate between two colder kinds.
+const std::vector<DayKind> kBravoCycle = {
+    // -12.4 + 10.4 x w; then -2.0 - 5.5 x w towards -7.5; after the last day -2.0 - 10.4 x w.
+    {"-2.0", "-12.4", "0.0", "      0.00",
+     {"-12.40", "-7.20", "-3.39", "-2.00", "-4.75", "-6.76"},
+     {"-2.00", "-7.20", "-12.40"},
+     {"-2.00", "-7.20", "-11.01"}},
+    // -7.5 + 9.0 x w; then 1.5 - 13.9 x w towards -12.4; after the last day 1.5 - 9.0 x w.
+    {"1.5", "-7.5", "4.5", "      4.50",
+     {"-7.50", "-3.00", "0.29", "1.50", "-5.45", "-10.54"}, {"1.50", "-3.00", "-7.50"}, {"1.50", "-3.00", "-6.29"}},
+};
 
 // One station's year as its daily file states it.
 struct Station {
   int number;
-  std::string name;  // as in the station list
-  std::string x, y;  // as written in the daily file
-  float elevation;
+  std::string name;       // as in the station list
+  std::string x, y, elv;  // as written in the daily file
   bool old_layout;
-  std::vector<float> max, min, precip;  // day 1 at index 0; values with one decimal
-  std::vector<bool> failed;             // lines written with an empty quoted field
-};
+  const std::vector<DayKind>* cycle;  // day d is of kind (d - 1) modulo the cycle's length
+  int days;
+  // Days whose three values are empty quoted fields (the maximum flagged
+  // M). Each daily cell is judged on its own, and all three of these are
+  // missing, -999.0.
+  std::vector<int> missing;
 
-Station make_station(int number, const std::string& name, const std::string& x, const std::string& y, float elv,
-                     bool old_layout, int days, int seed) {
-  Station s{number, name, x, y, elv, old_layout, {}, {}, {}, {}};
-  for (int k = 1; k <= days; ++k) {
-    int a = (k * 37 + seed * 11) % 301;
-    float mx = static_cast<float>(a - 100) / 10.0f;
-    float mn = mx - static_cast<float>(3 + (k + seed) % 9) - 0.4f;
-    float p = (k + seed) % 3 == 0 ? static_cast<float>((k * 13 + seed) % 95) / 10.0f : 0.0f;
-    // Values as the file states them, read back as the reader reads them.
-    s.max.push_back(std::strtof(one_decimal(mx).c_str(), nullptr));
-    s.min.push_back(std::strtof(one_decimal(mn).c_str(), nullptr));
-    s.precip.push_back(std::strtof(one_decimal(p).c_str(), nullptr));
-    s.failed.push_back(false);
+  const DayKind& kind(int d) const { return (*cycle)[static_cast<std::size_t>(d - 1) % cycle->size()]; }
+  bool has(int d) const {
+    return d >= 1 && d <= days && std::find(missing.begin(), missing.end(), d) == missing.end();
   }
-  return s;
-}
-
-// A day whose maximum is missing in the file ("" with the flag M): the whole
-// line fails, so all three values of the day are -999.0.
-void miss(Station& s, int day) {
-  if (day > static_cast<int>(s.max.size())) return;
-  s.failed[static_cast<std::size_t>(day - 1)] = true;
-  s.max[static_cast<std::size_t>(day - 1)] = kMissing;
-  s.min[static_cast<std::size_t>(day - 1)] = kMissing;
-  s.precip[static_cast<std::size_t>(day - 1)] = kMissing;
-}
+};
 
 std::string q(const std::string& v) { return "\"" + v + "\""; }
 
@@ -82,7 +99,7 @@ std::string daily_file(const Station& s, int year) {
     line(q("Province") + "," + q("ONTARIO"));
     line(q("Latitude") + "," + q(s.y));
     line(q("Longitude") + "," + q(s.x));
-    line(q("Elevation") + "," + q(one_decimal(s.elevation)));
+    line(q("Elevation") + "," + q(s.elv));
     line(q("Climate Identifier") + "," + q("6158355"));
     line("");
     line(q("Legend"));
@@ -96,7 +113,7 @@ std::string daily_file(const Station& s, int year) {
   }
   static const int mdays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   int month = 1, day = 0;
-  for (std::size_t k = 0; k < s.max.size(); ++k) {
+  for (int d = 1; d <= s.days; ++d) {
     ++day;
     int len = mdays[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0);
     if (day > len) {
@@ -107,13 +124,14 @@ std::string daily_file(const Station& s, int year) {
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", year % 10000, month % 100, day % 100);
     std::snprintf(mm, sizeof mm, "%02d", month % 100);
     std::snprintf(dd, sizeof dd, "%02d", day % 100);
-    std::string fmax = s.failed[k] ? "" : one_decimal(s.max[k]);
-    std::string fmin = s.failed[k] ? "" : one_decimal(s.min[k]);
-    std::string fp = s.failed[k] ? "" : one_decimal(s.precip[k]);
+    const bool failed = !s.has(d);
+    const std::string fmax = failed ? "" : s.kind(d).max;
+    const std::string fmin = failed ? "" : s.kind(d).min;
+    const std::string fp = failed ? "" : s.kind(d).precip;
     std::string l;
     if (!s.old_layout) l = q(s.x) + "," + q(s.y) + "," + q(s.name) + "," + q("6158355") + ",";
     l += q(date) + "," + q(std::to_string(year)) + "," + q(mm) + "," + q(dd) + "," + q("") + ",";
-    l += q(fmax) + "," + q(s.failed[k] ? "M" : "") + "," + q(fmin) + "," + q("") + ",";
+    l += q(fmax) + "," + q(failed ? "M" : "") + "," + q(fmin) + "," + q("") + ",";
     l += q("3.1") + "," + q("") + "," + q("14.9") + "," + q("") + "," + q("0.0") + "," + q("") + ",";
     l += q(fp) + "," + q("") + "," + q("0.0") + "," + q("") + "," + q(fp) + "," + q("") + "," + q("0") + ",";
     l += q("") + "," + q("") + "," + q("") + "," + q("") + "," + q("");
@@ -126,51 +144,69 @@ std::string daily_name(int number, int year) {
   return "sta_" + std::to_string(number) + "_" + std::to_string(year) + ".csv";
 }
 
-// The 4-hourly steps of one station's year, as the fill makes them: a quarter
-// sine up from the minimum to the maximum, down towards the next minimum.
-std::vector<float> temperature_steps(const Station& s, int max_lines) {
-  std::vector<float> out(6 * 366 + 4, kMissing);
-  auto w = [](int h) { return std::sin(3.14159f * static_cast<float>(h) / 24.0f); };
-  auto mn = [&](int d) {
-    return d <= static_cast<int>(s.min.size()) ? s.min[static_cast<std::size_t>(d - 1)] : kMissing;
+const std::string kNoValue = "-999.00";
+
+// One station's precipitation cell of day row d: the day's own value, or
+// missing for a missing day and past the year's last day.
+std::string precip_cell(const Station& s, int d) { return s.has(d) ? s.kind(d).precip_cell : "   " + kNoValue; }
+
+// One station's temperature cells, step 1 at index 1, in the order the days
+// lay them out: a missing day shows -99.90 in its morning steps and -99.80 in
+// its evening steps; the day before a missing day and the year's last day
+// take their evening fallback; after the last day come its own three steps,
+// or -99.70 twice when it is missing; every later step is missing.
+std::vector<std::string> step_cells(const Station& s) {
+  std::vector<std::string> c(1);
+  auto add = [&c](const std::vector<std::string>& cells, std::size_t n) {
+    c.insert(c.end(), cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(n));
   };
-  auto mx = [&](int d) {
-    return d <= static_cast<int>(s.max.size()) ? s.max[static_cast<std::size_t>(d - 1)] : kMissing;
-  };
-  int i = 0;
-  for (int d = 1; d <= max_lines; ++d) {
-    float lo = mn(d), hi = mx(d);
-    if (lo > -99.0f && hi > -99.0f) {
-      float r = std::fabs(lo - hi);
-      out[static_cast<std::size_t>(++i)] = lo;
-      for (int h : {4, 8}) out[static_cast<std::size_t>(++i)] = lo + r * w(h);
+  for (int d = 1; d <= s.days; ++d) {
+    if (!s.has(d)) {
+      add({"-99.90", "-99.90", "-99.90", "-99.80", "-99.80", "-99.80"}, 6);
+    } else if (s.has(d + 1)) {
+      add(s.kind(d).steps, 6);
     } else {
-      for (int n = 0; n < 3; ++n) out[static_cast<std::size_t>(++i)] = -99.9f;
-    }
-    float next = d < max_lines ? mn(d + 1) : kMissing;
-    if (d < max_lines && next > -99.0f && hi > -99.0f) {
-      float r = std::fabs(next - hi);
-      out[static_cast<std::size_t>(++i)] = hi;
-      for (int h : {4, 8}) out[static_cast<std::size_t>(++i)] = hi - r * w(h);
-    } else {
-      for (int n = 0; n < 3; ++n) out[static_cast<std::size_t>(++i)] = -99.8f;
-      if (i > 6 && lo > -98.0f && hi > -99.0f) {
-        out[static_cast<std::size_t>(i - 2)] = hi;
-        out[static_cast<std::size_t>(i - 1)] = (lo + hi) * 0.5f;
-        out[static_cast<std::size_t>(i)] = lo;
-      }
-    }
-    if (d == max_lines) {
-      if (lo > -99.0f && hi > -99.0f) {
-        float r = std::fabs(lo - hi);
-        out[static_cast<std::size_t>(++i)] = hi;
-        for (int h : {4, 8}) out[static_cast<std::size_t>(++i)] = hi - r * w(h);
-      } else {
-        for (int n = 0; n < 2; ++n) out[static_cast<std::size_t>(++i)] = -99.7f;
-      }
+      add(s.kind(d).steps, 3);
+      add(s.kind(d).fallback, 3);
     }
   }
-  return out;
+  if (s.has(s.days)) {
+    add(s.kind(s.days).after_last, 3);
+  } else {
+    add({"-99.70", "-99.70"}, 2);
+  }
+  c.resize(6 * 366 + 4, kNoValue);
+  return c;
+}
+
+std::string row(const std::vector<std::string>& cells) {
+  std::string r(20, ' ');
+  for (const auto& v : cells) r += std::string(10 - v.size(), ' ') + v;
+  return r;
+}
+
+// Precipitation rows first..last (day rows).
+std::vector<std::string> precip_rows(const std::vector<Station>& st, int first, int last) {
+  std::vector<std::string> rows;
+  for (int d = first; d <= last; ++d) {
+    std::string r(20, ' ');
+    for (const auto& s : st) r += precip_cell(s, d);
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// Temperature rows first..last (steps).
+std::vector<std::string> temperature_rows(const std::vector<Station>& st, int first, int last) {
+  std::vector<std::vector<std::string>> cells;
+  for (const auto& s : st) cells.push_back(step_cells(s));
+  std::vector<std::string> rows;
+  for (int k = first; k <= last; ++k) {
+    std::vector<std::string> r;
+    for (const auto& c : cells) r.push_back(c[static_cast<std::size_t>(k)]);
+    rows.push_back(row(r));
+  }
+  return rows;
 }
 
 using Tables = testsupport::Tb0Tables;
@@ -180,36 +216,6 @@ void expect_table(const fs::path& file, const std::vector<std::string>& head, co
   SCOPED_TRACE(file.string());
   ASSERT_TRUE(fs::exists(file));
   testsupport::expect_tb0(read_file(file), head, rows);
-}
-
-std::string row(const std::vector<float>& cells) {
-  std::string r(20, ' ');
-  for (float v : cells) r += f_field(v, 10, 2);
-  return r;
-}
-
-// Precipitation rows first..last (day rows), temperature rows first..last (steps).
-std::vector<std::string> precip_rows(const std::vector<Station>& st, int first, int last) {
-  std::vector<std::string> rows;
-  for (int k = first; k <= last; ++k) {
-    std::vector<float> cells;
-    for (const auto& s : st)
-      cells.push_back(k <= static_cast<int>(s.precip.size()) ? s.precip[static_cast<std::size_t>(k - 1)] : kMissing);
-    rows.push_back(row(cells));
-  }
-  return rows;
-}
-
-std::vector<std::string> temperature_rows(const std::vector<Station>& st, int max_lines, int first, int last) {
-  std::vector<std::vector<float>> steps;
-  for (const auto& s : st) steps.push_back(temperature_steps(s, max_lines));
-  std::vector<std::string> rows;
-  for (int k = first; k <= last; ++k) {
-    std::vector<float> cells;
-    for (const auto& c : steps) cells.push_back(c[static_cast<std::size_t>(k)]);
-    rows.push_back(row(cells));
-  }
-  return rows;
 }
 
 struct Tree : testsupport::WorkTree {
@@ -228,12 +234,8 @@ struct Tree : testsupport::WorkTree {
 // The second station's file has the older layout: its name, location and
 // elevation come from the file's header block.
 std::vector<Station> two_stations(int days) {
-  Station a = make_station(5051, "ALPHA", "-79.40", "43.67", 173.0f, false, days, 1);
-  Station b = make_station(6012, "BRAVO POINT", "-75.69", "45.42", 114.0f, true, days, 2);
-  miss(a, 40);
-  miss(b, 100);
-  miss(b, 101);
-  return {a, b};
+  return {{5051, "ALPHA", "-79.40", "43.67", "173.0", false, &kAlphaCycle, days, {40}},
+          {6012, "BRAVO POINT", "-75.69", "45.42", "114.0", true, &kBravoCycle, days, {100, 101}}};
 }
 
 const std::vector<std::string> kLatLongRows = {"-79.40 43.67 173.0 5051 ALPHA",
@@ -258,7 +260,17 @@ TEST(Tables, AnnualLatLongYear) {
   EXPECT_EQ(r.err, "");
   Tables tab = latlong_tables();
   expect_table(t.mid / "20100101_rag.tb0", tb0_header(tab, false, "2010/01/01"), precip_rows(st, 1, 365));
-  expect_table(t.tempg / "20100101_tag.tb0", tb0_header(tab, true, "2010/01/01"), temperature_rows(st, 365, 1, 2190));
+  const std::vector<std::string> rows = temperature_rows(st, 1, 2190);
+  // The days around ALPHA's missing day 40 (steps 229 to 240) and the year's
+  // last three steps, where both evenings fall back.
+  EXPECT_EQ(std::vector<std::string>(rows.begin() + 228, rows.begin() + 240),
+            (std::vector<std::string>{row({"0.30", "-12.40"}), row({"6.60", "-7.20"}), row({"11.21", "-3.39"}),
+                                      row({"12.90", "-2.00"}), row({"6.60", "-4.75"}), row({"0.30", "-6.76"}),
+                                      row({"-99.90", "-7.50"}), row({"-99.90", "-3.00"}), row({"-99.90", "0.29"}),
+                                      row({"-99.80", "1.50"}), row({"-99.80", "-5.45"}), row({"-99.80", "-10.54"})}));
+  EXPECT_EQ(std::vector<std::string>(rows.end() - 3, rows.end()),
+            (std::vector<std::string>{row({"4.60", "-2.00"}), row({"1.75", "-7.20"}), row({"-1.10", "-12.40"})}));
+  expect_table(t.tempg / "20100101_tag.tb0", tb0_header(tab, true, "2010/01/01"), rows);
   EXPECT_EQ(read_file(t.work / "2010_met_stations.xyz"),
             testsupport::crlf({"        -79.400         43.670    1     ALPHA                    ",
                                "        -75.690         45.420    2     BRAVO POINT              "}));
@@ -276,10 +288,10 @@ TEST(Tables, MonthlyLeapYear) {
   ASSERT_EQ(r.status, 0) << r.err;
   Tables tab = latlong_tables();
   expect_table(t.mid / "20120201_rag.tb0", tb0_header(tab, false, "2012/02/01"), precip_rows(st, 32, 60));
-  expect_table(t.tempg / "20120201_tag.tb0", tb0_header(tab, true, "2012/02/01"), temperature_rows(st, 366, 187, 360));
+  expect_table(t.tempg / "20120201_tag.tb0", tb0_header(tab, true, "2012/02/01"), temperature_rows(st, 187, 360));
   // December prints the leap calendar's last rows, the year's last day included.
   expect_table(t.mid / "20121201_rag.tb0", tb0_header(tab, false, "2012/12/01"), precip_rows(st, 336, 366));
-  expect_table(t.tempg / "20121201_tag.tb0", tb0_header(tab, true, "2012/12/01"), temperature_rows(st, 366, 2011, 2196));
+  expect_table(t.tempg / "20121201_tag.tb0", tb0_header(tab, true, "2012/12/01"), temperature_rows(st, 2011, 2196));
   int rag = 0, tag = 0;
   for (const auto& e : fs::directory_iterator(t.mid)) rag += e.path().extension() == ".tb0";
   for (const auto& e : fs::directory_iterator(t.tempg)) tag += e.path().extension() == ".tb0";
@@ -293,15 +305,22 @@ TEST(Tables, MonthlyTablePrintsTheLastDayBlock) {
   Tree t;
   t.list("sta_list_LL.xyz", {":Projection LatLong"}, kLatLongRows);
   std::vector<Station> st = two_stations(51);
-  miss(st[1], 51);  // the second station's last day is missing: -99.7 twice
+  st[1].missing.push_back(51);  // BRAVO POINT's last day is missing: -99.7 twice after it
   for (const auto& s : st) t.daily(s, 2011);
   auto r = run_gavlo(t.work, "m\n2011\n2011\n");
   ASSERT_EQ(r.status, 0) << r.err;
   Tables tab = latlong_tables();
-  std::vector<std::string> rows = temperature_rows(st, 51, 187, 354);
-  EXPECT_EQ(rows[6 * 51 + 1 - 187], std::string(20, ' ') + f_field(st[0].max[50], 10, 2) + "    -99.70");
-  EXPECT_EQ(rows[6 * 51 + 3 - 187].substr(30), "   -999.00");
-  EXPECT_EQ(rows.back(), std::string(20, ' ') + "   -999.00   -999.00");
+  const std::vector<std::string> rows = temperature_rows(st, 187, 354);
+  // Steps 298 to 310: the evening of day 50 (BRAVO POINT's falls back, its
+  // next day being missing), day 51 (ALPHA's evening falls back, it is the
+  // last), the block after it, a cleared step.
+  EXPECT_EQ(std::vector<std::string>(rows.begin() + 298 - 187, rows.begin() + 311 - 187),
+            (std::vector<std::string>{row({"4.60", "1.50"}), row({"2.45", "-3.00"}), row({"0.88", "-7.50"}),
+                                      row({"0.30", "-99.90"}), row({"6.60", "-99.90"}), row({"11.21", "-99.90"}),
+                                      row({"12.90", "-99.80"}), row({"6.60", "-99.80"}), row({"0.30", "-99.80"}),
+                                      row({"12.90", "-99.70"}), row({"6.60", "-99.70"}), row({"1.99", "-999.00"}),
+                                      row({"-999.00", "-999.00"})}));
+  EXPECT_EQ(rows.back(), row({"-999.00", "-999.00"}));
   expect_table(t.tempg / "20110201_tag.tb0", tb0_header(tab, true, "2011/02/01"), rows);
   expect_table(t.mid / "20110201_rag.tb0", tb0_header(tab, false, "2011/02/01"), precip_rows(st, 32, 59));
 }
@@ -320,7 +339,7 @@ TEST(Tables, UtmListCarriesZoneAndWholeNumberLocations) {
   tab.columns = {{"ALPHA", "   630084.", "  4833438.", "      173."},
                  {"BRAVO POI", "   445216.", "  5029940.", "      114."}};
   expect_table(t.mid / "20100101_rag.tb0", tb0_header(tab, false, "2010/01/01"), precip_rows(st, 1, 365));
-  expect_table(t.tempg / "20100101_tag.tb0", tb0_header(tab, true, "2010/01/01"), temperature_rows(st, 365, 1, 2190));
+  expect_table(t.tempg / "20100101_tag.tb0", tb0_header(tab, true, "2010/01/01"), temperature_rows(st, 1, 2190));
   EXPECT_EQ(read_file(t.work / "2010_met_stations.xyz"),
             testsupport::crlf({"     630084.000    4833438.000    1     ALPHA                    ",
                                "     445216.000    5029940.000    2     BRAVO POINT              "}));
@@ -342,7 +361,7 @@ TEST(Tables, LambertConformalListHasEllipsoidOnlyInPrecipitationTables) {
   tab.columns = {{"ALPHA", "  1509123.", "  -271860.", "      173."},
                  {"BRAVO POI", "  1765432.", "   -55512.", "      114."}};
   expect_table(t.mid / "20100101_rag.tb0", tb0_header(tab, false, "2010/01/01"), precip_rows(st, 1, 365));
-  expect_table(t.tempg / "20100101_tag.tb0", tb0_header(tab, true, "2010/01/01"), temperature_rows(st, 365, 1, 2190));
+  expect_table(t.tempg / "20100101_tag.tb0", tb0_header(tab, true, "2010/01/01"), temperature_rows(st, 1, 2190));
 }
 
 TEST(Tables, MissingTempgStopsAfterThePrecipitationTables) {

@@ -15,27 +15,30 @@ void run(Store& s);
 
 // The steps, in the order the driver runs them.
 
-// Station catalogue.
-void choose_and_count_station_list(Store& s);    // start-up S6
-void read_station_rows(Store& s);                // start-up S10
-void read_us_station_rows(Store& s);             // start-up S10, United States columns
-void refresh_projected_coordinates(Store& s);    // year Y8
+// Station catalogue: at start-up the list is chosen and counted, then its
+// rows (and the United States rows) read; each year projected locations are
+// read again.
+void choose_and_count_station_list(Store& s);
+void read_station_rows(Store& s);
+void read_us_station_rows(Store& s);
+void refresh_projected_coordinates(Store& s);
 
-// Daily climate files and precipitation sums.
-void build_daily_file_names(Store& s);           // year Y4
-void read_daily_files(Store& s);                 // year Y5
-void account_precipitation(Store& s, int k, int i);  // year Y5, per data line k of list column i
-void write_precip_sum_line(Store& s);            // year Y7
+// Daily climate files and precipitation sums, each year.
+void build_daily_file_names(Store& s);
+void read_daily_files(Store& s);
+void account_precipitation(Store& s, int k, int i);  // data line k of list column i
+void write_precip_sum_line(Store& s);
 
-// United States stations.
-void USMET_STA_COUNT(Store& s);                  // start-up S8, sets NSTA_US
-void US_MET_DATA(Store& s);                      // year Y6
+// United States stations: counted from the first year's file at start-up
+// (sets NSTA_US), read from each year's file.
+void USMET_STA_COUNT(Store& s);
+void US_MET_DATA(Store& s);
 
-// Tables, fill and the yearly station list.
-void write_precip_tables(Store& s);              // year Y9
-void clear_for_temperature_fill(Store& s);       // year Y10
-void fill_temperatures(Store& s);                // year Y11
-void write_temperature_tables(Store& s);         // year Y13
-void write_yearly_station_list(Store& s);        // year Y14
+// Tables, fill and the yearly station list, each year.
+void write_precip_tables(Store& s);
+void clear_for_temperature_fill(Store& s);
+void fill_temperatures(Store& s);
+void write_temperature_tables(Store& s);
+void write_yearly_station_list(Store& s);
 
 }  // namespace gavlo

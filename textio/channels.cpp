@@ -392,14 +392,10 @@ bool exists(std::string_view name) {
 
 bool is_open(int unit) { return channel(unit).open; }
 
-std::string_view file_name(int unit) {
-  Channel& c = channel(unit);
-  if (c.name.empty()) {
-    static std::string fallback;
-    fallback = unit == kStdin ? "stdin" : default_name(unit);
-    return fallback;
-  }
-  return c.name;
+std::string file_name(int unit) {
+  const Channel& c = channel(unit);
+  if (!c.name.empty()) return c.name;
+  return unit == kStdin ? "stdin" : default_name(unit);
 }
 
 bool read_line(int unit, std::string_view& line, int* iostat) {

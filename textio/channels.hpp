@@ -57,7 +57,7 @@ bool eof(int unit);
 
 bool exists(std::string_view name);
 bool is_open(int unit);
-std::string_view file_name(int unit);  // the name as given to open (or fort.N)
+std::string file_name(int unit);  // the name as given to open (or fort.N, or stdin)
 
 // Reads the next line (its line end removed, a CR before the LF dropped).
 // Returns false at end of data (iostat -1, or failure 24 without iostat).

@@ -128,7 +128,118 @@ std::string_view field_text(const char* a, const char* b, bool mend, char* buf) 
 // The status of a line that is not in the plain shape.
 constexpr int kNotPlain = -1000;
 
+// Between two fields stands "," : the closing quote of a field is a quote
+// with a comma and a quote after it. Those boundaries, walked in order,
+// give the fields; the commas in them separate, every other comma, blank
+// or slash stands inside a field and needs its second look.
+void mark_boundaries(const LineBits& bits, std::size_t words, Bits& boundary, Bits& inside) {
+  for (std::size_t w = 0; w < words; ++w) {
+    const std::uint64_t comma_next = (bits.comma[w] >> 1) | (bits.comma[w + 1] << 63);
+    const std::uint64_t quote_next2 = (bits.quote[w] >> 2) | (bits.quote[w + 1] << 62);
+    boundary[w] = bits.quote[w] & comma_next & quote_next2;
+    const std::uint64_t separators = (boundary[w] << 1) | (w > 0 ? boundary[w - 1] >> 63 : 0);
+    inside[w] = (bits.comma[w] & ~separators) | bits.inside[w];
+  }
+}
+
+// Whether a quote other than the fields' own (another would end a field's
+// text elsewhere), a star or an apostrophe stands before `after`, the
+// position after the last closing quote `last`.
+bool any_stray(const LineBits& bits, const Bits& boundary, std::size_t last, std::size_t after) {
+  for (std::size_t w = 0; w <= (after - 1) / 64; ++w) {
+    // The fields' own quotes: the first, each boundary and the opening quote
+    // two after it, the last closing one.
+    std::uint64_t own = boundary[w] | (boundary[w] << 2) | (w > 0 ? boundary[w - 1] >> 62 : 0);
+    if (w == 0) own |= 1;
+    if (w == last / 64) own |= std::uint64_t{1} << (last % 64);
+    std::uint64_t stray = bits.stop[w] & ~own;
+    if (w == (after - 1) / 64 && after % 64 != 0) stray &= (std::uint64_t{1} << (after % 64)) - 1;
+    if (stray != 0) return true;
+  }
+  return false;
+}
+
+// Field i's text: between its quotes, and when blanks, commas or slashes
+// stand inside it (rare: only then is it looked at again) without the
+// blanks around it, the separators to be mended.
+struct FieldText {
+  const char* a;
+  const char* b;
+  bool mend;
+};
+
+// What a field gives its target: a value; nothing, when it is blank and a
+// comma follows it; or, blank at the line's end, what only the general read
+// knows how to give.
+enum Field { kValue, kBlank, kNotRead };
+
 }  // namespace
+
+// Where the fields of a plain line lie, all known before any target is
+// given anything: field i's text ends at its closing quote close[i] and
+// begins three after the one before (one after the line's first quote).
+struct DayLineReader::FieldBounds {
+  const char* in;
+  std::size_t size;   // the line's
+  std::size_t n;      // the fields the targets need
+  std::size_t after;  // the position after the last field's closing quote
+  std::size_t close[kMaxTargets];
+  Bits inside = {};  // separators and blanks inside the fields
+
+  // Whether the line begins with n fields in the plain shape.
+  bool find(std::string_view line, std::size_t fields);
+  // Field i's text and what it gives. Called for every field of every line:
+  // out of line, its calls and the reloads of the bounds around them cost a
+  // tenth of the line's instructions.
+  [[gnu::always_inline]] inline Field judge(std::size_t i, FieldText& text) const;
+};
+
+// The plain shape: "text","text",... with no quote inside a field and a
+// comma (or, after the last field needed, the line's end) after each.
+bool DayLineReader::FieldBounds::find(std::string_view line, std::size_t fields) {
+  in = line.data();
+  size = line.size();
+  n = fields;
+  LineBits bits;
+  classify(line, bits);
+  if ((bits.quote[0] & 1) == 0) return false;
+  const std::size_t words = size / 64 + 1;  // the words the line's bits are in
+  Bits boundary = {};
+  mark_boundaries(bits, words, boundary, inside);
+
+  // The closing quotes: the first n - 1 boundaries, then the first quote
+  // after the last field opens. Each field must close after it opens.
+  std::size_t found = 0;
+  std::size_t open = 0;
+  for (std::size_t w = 0; w < words && found + 1 < n; ++w) {
+    for (std::uint64_t m = boundary[w]; m != 0 && found + 1 < n; m &= m - 1) {
+      const std::size_t q = w * 64 + static_cast<std::size_t>(__builtin_ctzll(m));
+      if (q <= open) return false;
+      close[found++] = q;
+      open = q + 2;
+    }
+  }
+  if (found + 1 < n) return false;
+  const std::size_t last = next_bit(bits.quote, open + 1);
+  if (last == kNone) return false;
+  close[n - 1] = last;
+  after = last + 1;
+  if (after < size && in[after] != ',') return false;
+  return !any_stray(bits, boundary, last, after);
+}
+
+// A blank field has no text, and leaves its target as it was, but only
+// when a comma follows it.
+inline Field DayLineReader::FieldBounds::judge(std::size_t i, FieldText& text) const {
+  const std::size_t from = i == 0 ? 1 : close[i - 1] + 3;
+  text = {in + from, in + close[i], any_bit(inside, from, close[i])};
+  if (text.mend) {
+    while (text.a < text.b && is_blank(*text.a)) ++text.a;
+    while (text.b > text.a && is_blank(text.b[-1])) --text.b;
+    if (text.a == text.b) return i + 1 == n && after >= size ? kNotRead : kBlank;
+  }
+  return kValue;
+}
 
 DayLineReader::DayLineReader(std::span<const Target> targets) : targets_(targets) {
   if (targets.empty() || targets.size() > kMaxTargets) return;
@@ -147,90 +258,21 @@ DayLineReader::DayLineReader(std::span<const Target> targets) : targets_(targets
 }
 
 // Reads the line when it begins with the fields its targets need in the
-// plain shape: "text","text",... with no quote inside a field and a comma
-// (or, after the last field needed, the line's end) after each. Each field
-// gives its target what the quote pass and the general read would: its text
-// without the blanks around it and with underscores for the separators
-// inside, the letter a when it is empty (""), nothing when it is blank.
-// Returns kNotPlain for any other line; the targets of the fields before
-// the one that is not plain then have exactly the values the general read
-// gives them again, as it reads the same fields first.
+// plain shape. Each field gives its target what the quote pass and the
+// general read would: its text without the blanks around it and with
+// underscores for the separators inside, the letter a when it is empty
+// (""), nothing when it is blank. Returns kNotPlain for any other line; the
+// targets of the fields before the one that is not plain then have exactly
+// the values the general read gives them again, as it reads the same fields
+// first.
 int DayLineReader::read_plain(std::string_view line) const {
-  const std::size_t L = line.size();
-  const char* in = line.data();
-  const std::size_t n = targets_.size();
-  LineBits bits;
-  classify(line, bits);
-  if ((bits.quote[0] & 1) == 0) return kNotPlain;
+  FieldBounds fields;
+  if (!fields.find(line, targets_.size())) return kNotPlain;
+  return give(fields);
+}
 
-  // Between two fields stands "," : the closing quote of a field is a quote
-  // with a comma and a quote after it. Those boundaries, walked in order,
-  // give the fields; the commas in them separate, every other comma, blank
-  // or slash stands inside a field and needs its second look.
-  const std::size_t words = L / 64 + 1;  // the words the line's bits are in
-  Bits boundary = {}, inside = {};
-  for (std::size_t w = 0; w < words; ++w) {
-    const std::uint64_t comma_next = (bits.comma[w] >> 1) | (bits.comma[w + 1] << 63);
-    const std::uint64_t quote_next2 = (bits.quote[w] >> 2) | (bits.quote[w + 1] << 62);
-    boundary[w] = bits.quote[w] & comma_next & quote_next2;
-    const std::uint64_t separators = (boundary[w] << 1) | (w > 0 ? boundary[w - 1] >> 63 : 0);
-    inside[w] = (bits.comma[w] & ~separators) | bits.inside[w];
-  }
-
-  // The closing quotes: the first n - 1 boundaries, then the first quote
-  // after the last field opens. Each field must close after it opens, and up
-  // to the last closing quote the line may hold no quote but the fields' own
-  // (another would end a field's text elsewhere), no star and no apostrophe.
-  // All this is known before any target is given anything.
-  std::size_t close[kMaxTargets];
-  std::size_t found = 0;
-  std::size_t open = 0;
-  for (std::size_t w = 0; w < words && found + 1 < n; ++w) {
-    for (std::uint64_t m = boundary[w]; m != 0 && found + 1 < n; m &= m - 1) {
-      const std::size_t q = w * 64 + static_cast<std::size_t>(__builtin_ctzll(m));
-      if (q <= open) return kNotPlain;
-      close[found++] = q;
-      open = q + 2;
-    }
-  }
-  if (found + 1 < n) return kNotPlain;
-  const std::size_t last = next_bit(bits.quote, open + 1);
-  if (last == kNone) return kNotPlain;
-  close[n - 1] = last;
-  const std::size_t after = last + 1;
-  if (after < L && in[after] != ',') return kNotPlain;
-  for (std::size_t w = 0; w <= (after - 1) / 64; ++w) {
-    // The fields' own quotes: the first, each boundary and the opening quote
-    // two after it, the last closing one.
-    std::uint64_t own = boundary[w] | (boundary[w] << 2) | (w > 0 ? boundary[w - 1] >> 62 : 0);
-    if (w == 0) own |= 1;
-    if (w == last / 64) own |= std::uint64_t{1} << (last % 64);
-    std::uint64_t stray = bits.stop[w] & ~own;
-    if (w == (after - 1) / 64 && after % 64 != 0) stray &= (std::uint64_t{1} << (after % 64)) - 1;
-    if (stray != 0) return kNotPlain;
-  }
-
-  // Field i's text: between its quotes, and when blanks, commas or slashes
-  // stand inside it (rare: only then is it looked at again) without the
-  // blanks around it, the separators to be mended. A blank field has none,
-  // and leaves its target as it was, but only when a comma follows it.
-  struct FieldText {
-    const char* a;
-    const char* b;
-    bool mend;
-  };
-  enum Field { kValue, kBlank, kNotRead };
-  auto field = [&](std::size_t i, FieldText& t) {
-    const std::size_t from = i == 0 ? 1 : close[i - 1] + 3;
-    t = {in + from, in + close[i], any_bit(inside, from, close[i])};
-    if (t.mend) {
-      while (t.a < t.b && is_blank(*t.a)) ++t.a;
-      while (t.b > t.a && is_blank(t.b[-1])) --t.b;
-      if (t.a == t.b) return i + 1 == n && after >= L ? kNotRead : kBlank;
-    }
-    return kValue;
-  };
-
+// Gives each target its field's value, following the plan.
+int DayLineReader::give(const FieldBounds& fields) const {
   // Only the last text a shared cell is given stays in it: a run's text goes
   // to its cell when the next text goes elsewhere, when the read fails, or
   // at the end.
@@ -244,26 +286,26 @@ int DayLineReader::read_plain(std::string_view line) const {
 
   for (std::size_t k = 0; k < count_; ++k) {
     const Step& step = steps_[k];
-    FieldText t{};
+    FieldText field{};
     if (step.text) {
       // The run's last field that holds a text.
       std::size_t i = step.last + 1;
-      Field f = kBlank;
-      while (i > step.first && (f = field(--i, t)) == kBlank) {
+      Field verdict = kBlank;
+      while (i > step.first && (verdict = fields.judge(--i, field)) == kBlank) {
       }
-      if (f == kNotRead) return kNotPlain;
-      if (f == kBlank) continue;
+      if (verdict == kNotRead) return kNotPlain;
+      if (verdict == kBlank) continue;
       const Target& cell = targets_[step.first];
       if (pending && (pending->p != cell.p || pending->width != cell.width)) settle();
       pending = &targets_[i];
-      pending_text = t;
+      pending_text = field;
       continue;
     }
-    const Field f = field(step.first, t);
-    if (f == kNotRead) return kNotPlain;
-    if (f == kBlank) continue;
+    const Field verdict = fields.judge(step.first, field);
+    if (verdict == kNotRead) return kNotPlain;
+    if (verdict == kBlank) continue;
     const Target& target = targets_[step.first];
-    const std::string_view text = field_text(t.a, t.b, t.mend, buf);
+    const std::string_view text = field_text(field.a, field.b, field.mend, buf);
     int e = 0;
     if (!textio::detail::read_plain_number(target, text, e)) e = textio::read_value(target, text);
     if (e != 0) {

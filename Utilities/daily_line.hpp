@@ -105,7 +105,9 @@ class DayLineReader {
     bool text;                 // a run of text targets sharing one cell
   };
   static constexpr std::size_t kMaxTargets = 32;
+  struct FieldBounds;  // where each field of a plain line lies
   int read_plain(std::string_view line) const;
+  int give(const FieldBounds& fields) const;
 
   std::span<const textio::Target> targets_;
   Step steps_[kMaxTargets];

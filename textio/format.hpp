@@ -93,12 +93,20 @@ char* pair_back(char* end, U v) {
 // backwards so that they end at end; returns the first.
 template <class U>
 char* digits_back(char* end, U v, int count) {
-  for (; count >= 2; count -= 2) {
+  for (; count >= 4; count -= 4) {  // four at a time: fewer steps for a free-format real's six or seven
+    const U rest = v / 10000;
+    const auto four = static_cast<std::uint32_t>(v - rest * 10000);
+    const std::uint32_t hi = four / 100;
+    end = pair_back(end, four - hi * 100);
+    end = pair_back(end, hi);
+    v = rest;
+  }
+  if (count >= 2) {
     const U rest = v / 100;
     end = pair_back(end, v - rest * 100);
     v = rest;
   }
-  if (count != 0) *--end = static_cast<char>('0' + v);
+  if (count & 1) *--end = static_cast<char>('0' + v);
   return end;
 }
 
@@ -190,6 +198,30 @@ struct IntegerDigits {
   char* fraction_back(char* end, int count) const { return digits_back(end, fraction, count); }
 };
 
+// The digits of a whole number below 10^4, with four columns to spare before
+// the end of its field, laid out as the bytes of one word (the first
+// character lowest) with no branch on its length: a data-driven branch per
+// digit is what the branch predictor misses on real values, millions of
+// times a run.
+struct FourDigits {
+  std::uint32_t whole;
+  char* whole_back(char* end) const {
+    static_assert(std::endian::native == std::endian::little, "the characters are laid out as a word");
+    const std::uint32_t hi = whole / 100;
+    std::uint16_t pairs[2];
+    std::memcpy(&pairs[0], kDigitPairs.c + 2 * hi, 2);
+    std::memcpy(&pairs[1], kDigitPairs.c + 2 * (whole - hi * 100), 2);
+    std::uint32_t word;
+    std::memcpy(&word, pairs, 4);
+    const unsigned zeros = (whole < 10 ? 1u : 0u) + (whole < 100 ? 1u : 0u) + (whole < 1000 ? 1u : 0u);
+    const std::uint32_t blank = (std::uint32_t{1} << (8 * zeros)) - 1;  // the leading zeros' bytes
+    word = (word & ~blank) | (0x20202020u & blank);
+    std::memcpy(end - 4, &word, 4);
+    return end - 4 + zeros;
+  }
+  char* fraction_back(char* end, int) const { return end; }
+};
+
 template <class U>
 struct Number {
   Plan plan;
@@ -275,7 +307,7 @@ inline void put_a(char* p, std::string_view text, int w) {
 inline bool put_i(char* p, std::int64_t value, int w) {
   if (w >= 5 && value > -10000 && value < 10000) {
     const auto n = detail::i_number(value < 0, static_cast<std::uint32_t>(value < 0 ? -value : value));
-    detail::lay_out(p, w, n.plan, n.digits);
+    detail::lay_out(p, w, n.plan, detail::FourDigits{n.digits.whole});
     return true;
   }
   return detail::put_i_any(p, value, w);

@@ -10,36 +10,8 @@
 
 namespace textio {
 
-FixedFields& FixedFields::a_any(std::string_view t, int w) {
-  if (w > 0) put_a(room(static_cast<std::size_t>(w)), t, w);
-  return *this;
-}
-
-FixedFields& FixedFields::i_any(std::int64_t v, int w) {
-  if (w <= 0) {
-    overflow_ = true;  // no field holds a digit
-  } else if (!put_i(room(static_cast<std::size_t>(w)), v, w)) {
-    overflow_ = true;
-  }
-  return *this;
-}
-
-FixedFields& FixedFields::f_any(float v, int w, int d) {
-  if (w <= 0) {
-    overflow_ = true;
-  } else if (!put_f(room(static_cast<std::size_t>(w)), v, w, d)) {
-    overflow_ = true;
-  }
-  return *this;
-}
-
 FixedFields& FixedFields::x(int n) {
   if (n > 0) std::memset(room(static_cast<std::size_t>(n)), ' ', static_cast<std::size_t>(n));
-  return *this;
-}
-
-FixedFields& FixedFields::lit_any(std::string_view s) {
-  if (!s.empty()) std::memcpy(room(s.size()), s.data(), s.size());
   return *this;
 }
 

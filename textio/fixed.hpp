@@ -19,14 +19,11 @@ namespace textio {
 
 class FixedFields {
  public:
-  // Short texts and numbers in short fields, most of what is written, are
-  // laid out here in place; every other field takes the general path.
+  // Every field is laid out in place, inline: most of what is written is
+  // short texts and short numbers.
   FixedFields& a(std::string_view t, int w) {
-    if (used_ + 16 <= cap_ && detail::put_a_short(base_ + used_, t, w)) {
-      used_ += static_cast<std::size_t>(w);
-      return *this;
-    }
-    return a_any(t, w);
+    if (w > 0) put_a(room(static_cast<std::size_t>(w)), t, w);
+    return *this;
   }
   FixedFields& a(std::string_view t) { return lit(t); }  // A: the text's own width
   template <std::size_t N>
@@ -38,27 +35,18 @@ class FixedFields {
     return a(t.view());
   }
   FixedFields& i(std::int64_t v, int w) {
-    if (used_ + 16 <= cap_ && detail::put_i_short(base_ + used_, v, w)) {
-      used_ += static_cast<std::size_t>(w);
-      return *this;
-    }
-    return i_any(v, w);
+    // A field of no width holds no digit.
+    if (w <= 0 || !put_i(room(static_cast<std::size_t>(w)), v, w)) overflow_ = true;
+    return *this;
   }
   FixedFields& f(float v, int w, int d) {
-    if (d == 2 && used_ + 16 <= cap_ && detail::put_f2_short(base_ + used_, v, w)) {
-      used_ += static_cast<std::size_t>(w);
-      return *this;
-    }
-    return f_any(v, w, d);
+    if (w <= 0 || !put_f(room(static_cast<std::size_t>(w)), v, w, d)) overflow_ = true;
+    return *this;
   }
   FixedFields& x(int n);  // nX and TRn alike: n blanks
   FixedFields& lit(std::string_view s) {
-    if (s.size() <= 32 && used_ + 32 <= cap_) {
-      detail::copy_short(base_ + used_, s.data(), s.size());
-      used_ += s.size();
-      return *this;
-    }
-    return lit_any(s);
+    if (!s.empty()) detail::copy_text(room(s.size()), s.data(), s.size());
+    return *this;
   }
 
   bool overflowed() const { return overflow_; }
@@ -76,10 +64,6 @@ class FixedFields {
     return p;
   }
   virtual void grow(std::size_t n) = 0;  // room for n more than used_, and some
-  FixedFields& a_any(std::string_view t, int w);
-  FixedFields& lit_any(std::string_view s);
-  FixedFields& i_any(std::int64_t v, int w);
-  FixedFields& f_any(float v, int w, int d);
 
   int unit_;
   bool overflow_ = false;

@@ -1,10 +1,12 @@
 // Number and text fields, laid out into a character buffer.
 //
-// Digits come from exact integer arithmetic (or std::to_chars for the rare
-// values the integer path cannot hold); this code only places sign, point,
-// zeros and blanks. Exact ties round half away from zero. A value too wide for
-// its field becomes w asterisks and the function returns false, so the caller
-// can report the output conversion error once.
+// Each number field is worked out once into a plan (sign, digits before the
+// point, the optional leading zero, fraction digits, exponent) whose digits
+// come from exact integer arithmetic, or from the value's exact decimal
+// expansion for the rare values the integers cannot hold. One writer lays
+// out every plan: it makes the one fit test, and a field too narrow for its
+// value becomes w asterisks and returns false, so that the caller can report
+// the output conversion error once. Exact ties round half away from zero.
 //
 // Every field is exactly max(w, 0) characters. The std::string forms append
 // them; the char* forms write them at p, which must have room for them (record
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -22,7 +25,7 @@ namespace textio {
 
 // Aw: a shorter text right-aligned, a longer one cut to its first w characters.
 void put_a(std::string& out, std::string_view text, int w);
-void put_a(char* p, std::string_view text, int w);
+inline void put_a(char* p, std::string_view text, int w);
 
 // Iw.
 bool put_i(std::string& out, std::int64_t value, int w);
@@ -32,19 +35,27 @@ inline bool put_i(char* p, std::int64_t value, int w);
 bool put_f(std::string& out, float value, int w, int d);
 inline bool put_f(char* p, float value, int w, int d);
 
-// Free-format fields: a single-precision real in 15 columns, a double in 24.
+// The free-format real: 15 columns.
 constexpr int kListRealWidth = 15;
 void put_list_real(std::string& out, float value);
 void put_list_real(char* p, float value);
-void put_list_double(std::string& out, double value);
-void put_list_double(char* p, double value);  // 24 characters
 
 namespace detail {
 
-// The fields a conversion writes millions of times, short numbers in short
-// fields, inline so that record builders lay them out without a call. Each
-// returns false, having written nothing, for a field it does not take; the
-// functions above take every field.
+// 10^0, 10^1, ...: every power of ten T holds exactly.
+template <class T>
+inline constexpr auto kPow10 = [] {
+  struct Powers {
+    T v[std::numeric_limits<T>::digits10 + 1];
+    constexpr T operator[](int i) const { return v[i]; }
+  } table{};
+  T power = 1;
+  for (T& v : table.v) {
+    v = power;
+    power *= 10;
+  }
+  return table;
+}();
 
 // "00", "01", ... "99": two digits per division halves the divisions.
 inline constexpr auto kDigitPairs = [] {
@@ -58,38 +69,95 @@ inline constexpr auto kDigitPairs = [] {
   return t;
 }();
 
-// The digits of v < 10000 right-aligned so that they end at `end`, with
-// blanks before them as far as the four columns go; returns how many digits.
-inline int four_columns_back(char* end, std::uint32_t v) {
-  if (v < 100) {
-    std::memcpy(end - 2, kDigitPairs.c + 2 * v, 2);
-    if (v >= 10) return 2;
-    end[-2] = ' ';
-    return 1;
-  }
-  const std::uint32_t hi = v / 100;
-  std::memcpy(end - 2, kDigitPairs.c + 2 * (v - hi * 100), 2);
-  std::memcpy(end - 4, kDigitPairs.c + 2 * hi, 2);
-  if (v >= 1000) return 4;
-  end[-4] = ' ';
-  return 3;
+// Decimal digits of v > 0: the bit length times log10(2) gives the count
+// or one less, and one comparison settles it.
+template <class U>
+int count_digits(U v) {
+  const int t = (std::bit_width(v) * 1233) >> 12;
+  const int count = t + (v >= kPow10<U>[t] ? 1 : 0);
+  if (count < 1)
+    __builtin_unreachable();  // lets a caller that only asks "any digits?" skip
+                              // the count
+  return count;
 }
 
-// Blanks over all of a field of 4 to 16 columns: two stores.
-inline void blank_field(char* out, int w) {
-  if (w >= 8) {
-    std::memcpy(out, "        ", 8);
-    std::memcpy(out + w - 8, "        ", 8);
-  } else {
-    std::memcpy(out, "    ", 4);
-    std::memcpy(out + w - 4, "    ", 4);
-  }
+// The two digits of v < 100, ending at end.
+template <class U>
+char* pair_back(char* end, U v) {
+  end -= 2;
+  std::memcpy(end, kDigitPairs.c + 2 * static_cast<std::size_t>(v), 2);
+  return end;
 }
 
-// Copies n characters, n <= 32, with fixed-size moves (two that may
-// overlap) instead of a library call.
-inline void copy_short(char* d, const char* s, std::size_t n) {
+// Exactly `count` digits of v < 10^count (leading zeros kept), written
+// backwards so that they end at end; returns the first.
+template <class U>
+char* digits_back(char* end, U v, int count) {
+  for (; count >= 4; count -= 4) {  // four at a time: fewer steps for a free-format real's six or seven
+    const U rest = v / 10000;
+    const auto four = static_cast<std::uint32_t>(v - rest * 10000);
+    const std::uint32_t hi = four / 100;
+    end = pair_back(end, four - hi * 100);
+    end = pair_back(end, hi);
+    v = rest;
+  }
+  if (count >= 2) {
+    const U rest = v / 100;
+    end = pair_back(end, v - rest * 100);
+    v = rest;
+  }
+  if (count & 1) *--end = static_cast<char>('0' + v);
+  return end;
+}
+
+// The digits of v, as many as it has (one for zero), ending at end.
+template <class U>
+char* digits_back(char* end, U v) {
+  while (v >= 100) {
+    const U rest = v / 100;
+    end = pair_back(end, v - rest * 100);
+    v = rest;
+  }
+  if (v >= 10) return pair_back(end, v);
+  *--end = static_cast<char>('0' + v);
+  return end;
+}
+
+// t rounded to an integer, exact ties away from zero; t must be non-negative
+// and below U's limit. Both differences are exact, so the tie test is too
+// (no library call, no rounding mode involved).
+template <class U>
+U round_half_away(double t) {
+  auto n = static_cast<U>(t);
+  if (t - static_cast<double>(n) >= 0.5) ++n;
+  return n;
+}
+
+// n blanks at out, with fixed-size stores for a field's usual widths.
+inline void blanks(char* out, std::size_t n) {
+  constexpr char kRun[] = "                ";
   if (n >= 16) {
+    for (std::size_t i = 0; i + 16 < n; i += 16) std::memcpy(out + i, kRun, 16);
+    std::memcpy(out + n - 16, kRun, 16);
+  } else if (n >= 8) {
+    std::memcpy(out, kRun, 8);
+    std::memcpy(out + n - 8, kRun, 8);
+  } else if (n >= 4) {
+    std::memcpy(out, kRun, 4);
+    std::memcpy(out + n - 4, kRun, 4);
+  } else if (n > 0) {
+    out[0] = ' ';  // 1 to 3 blanks: these three stores cover them
+    out[n / 2] = ' ';
+    out[n - 1] = ' ';
+  }
+}
+
+// Copies n characters; up to 32 with fixed-size moves (two that may
+// overlap) instead of a library call.
+inline void copy_text(char* d, const char* s, std::size_t n) {
+  if (n > 32) {
+    std::memcpy(d, s, n);
+  } else if (n >= 16) {
     std::memcpy(d, s, 16);
     std::memcpy(d + n - 16, s + n - 16, 16);
   } else if (n >= 8) {
@@ -103,99 +171,160 @@ inline void copy_short(char* d, const char* s, std::size_t n) {
   }
 }
 
-// Aw, 4 <= w <= 16, of a text no longer than w: labels and names.
-inline bool put_a_short(char* out, std::string_view text, int w) {
-  if (w < 4 || w > 16 || text.size() > static_cast<std::size_t>(w)) return false;
-  blank_field(out, w);
-  copy_short(out + (static_cast<std::size_t>(w) - text.size()), text.data(), text.size());
-  return true;
-}
+// A number field as it shows, from the left: worked out once per value, so
+// that its length is known before a character is written.
+struct Plan {
+  bool negative = false;
+  int digits_before_point = 0;  // none when the whole part is zero
+  bool leading_zero = false;    // a whole part of zero shows its 0
+  bool point = false;           // Iw has none
+  int fraction_digits = 0;
+  int exponent_digits = 0;  // none: no exponent part
+  int exponent = 0;
 
-// The short forms below lay out a number's characters as the bytes of one
-// word, the first character lowest, and store the word whole: a data-driven
-// branch per digit or sign is what the branch predictor misses on real
-// values, millions of times a run.
-static_assert(std::endian::native == std::endian::little, "the short forms lay out characters as words");
-
-inline constexpr std::uint64_t kBlankWord = 0x2020202020202020ULL;
-
-inline std::uint64_t digit_pair(std::uint32_t v) {  // v < 100
-  std::uint16_t two;
-  std::memcpy(&two, kDigitPairs.c + 2 * v, 2);
-  return two;
-}
-
-// Leading zeros of a number below 10^4 shown with four digits.
-inline unsigned leading_zeros4(std::uint32_t v) {
-  return static_cast<unsigned>(v < 10) + static_cast<unsigned>(v < 100) + static_cast<unsigned>(v < 1000);
-}
-
-// A word whose bytes first..first+3 hold the four digits of v < 10000, the
-// leading zeros blank, with blanks below them and a minus sign (when
-// `negative`) in the byte before the first digit shown; first is 1 to 4.
-inline std::uint64_t four_digits_word(std::uint32_t v, bool negative, unsigned first) {
-  const std::uint32_t hi = v / 100;
-  std::uint64_t w = ((std::uint64_t{1} << (8 * first)) - 1) & kBlankWord;  // the bytes below, blank
-  w |= (digit_pair(hi) | digit_pair(v - hi * 100) << 16) << (8 * first);
-  const unsigned lead = leading_zeros4(v);
-  const std::uint64_t zeros = ((std::uint64_t{1} << (8 * lead)) - 1) << (8 * first);
-  w = (w & ~zeros) | (kBlankWord & zeros);
-  const unsigned sign = first + lead - 1;  // a blank byte
-  w ^= (std::uint64_t{' ' ^ '-'} << (8 * sign)) & (0 - static_cast<std::uint64_t>(negative));
-  return w;
-}
-
-// Iw, 5 <= w <= 16, of |value| < 10^4: days, steps, years, station numbers.
-inline bool put_i_short(char* out, std::int64_t value, int w) {
-  if (w < 5 || w > 16 || value <= -10000 || value >= 10000) return false;
-  // "[-]dddd" ends the word: bytes 3..7, blanks below.
-  const std::uint64_t word = four_digits_word(static_cast<std::uint32_t>(value < 0 ? -value : value), value < 0, 4);
-  if (w >= 8) {
-    std::memcpy(out, &kBlankWord, 8);
-    std::memcpy(out + w - 8, &word, 8);
-  } else {
-    const std::uint64_t field = word >> (8 * (8 - w));  // the last w bytes
-    std::memcpy(out, &field, 4);
-    const auto top = static_cast<std::uint32_t>(word >> 32);
-    std::memcpy(out + w - 4, &top, 4);
+  constexpr int length() const {
+    return (negative ? 1 : 0) + digits_before_point + (leading_zero ? 1 : 0) + (point ? 1 : 0) + fraction_digits +
+           (exponent_digits != 0 ? 2 + exponent_digits : 0);
   }
+};
+
+// A plan's digits as two integers: the whole part (digits_before_point
+// digits, or its 0) and the fraction (below 10^fraction_digits).
+template <class U>
+struct IntegerDigits {
+  U whole;
+  U fraction;
+  char* whole_back(char* end) const { return digits_back(end, whole); }
+  char* fraction_back(char* end, int count) const { return digits_back(end, fraction, count); }
+};
+
+// The digits of a whole number below 10^4, with four columns to spare before
+// the end of its field, laid out as the bytes of one word (the first
+// character lowest) with no branch on its length: a data-driven branch per
+// digit is what the branch predictor misses on real values, millions of
+// times a run.
+struct FourDigits {
+  std::uint32_t whole;
+  char* whole_back(char* end) const {
+    static_assert(std::endian::native == std::endian::little, "the characters are laid out as a word");
+    const std::uint32_t hi = whole / 100;
+    std::uint16_t pairs[2];
+    std::memcpy(&pairs[0], kDigitPairs.c + 2 * hi, 2);
+    std::memcpy(&pairs[1], kDigitPairs.c + 2 * (whole - hi * 100), 2);
+    std::uint32_t word;
+    std::memcpy(&word, pairs, 4);
+    const unsigned zeros = (whole < 10 ? 1u : 0u) + (whole < 100 ? 1u : 0u) + (whole < 1000 ? 1u : 0u);
+    const std::uint32_t blank = (std::uint32_t{1} << (8 * zeros)) - 1;  // the leading zeros' bytes
+    word = (word & ~blank) | (0x20202020u & blank);
+    std::memcpy(end - 4, &word, 4);
+    return end - 4 + zeros;
+  }
+  char* fraction_back(char* end, int) const { return end; }
+};
+
+template <class U>
+struct Number {
+  Plan plan;
+  IntegerDigits<U> digits;
+};
+
+// Iw: a zero shows as the leading zero.
+template <class U>
+constexpr Number<U> i_number(bool negative, U magnitude) {
+  return {{.negative = negative,
+           .digits_before_point = magnitude != 0 ? count_digits(magnitude) : 0,
+           .leading_zero = magnitude == 0},
+          {magnitude, 0}};
+}
+
+// Fw.d: the 0 before the point of a value below one shows where the field
+// has room for it.
+constexpr Plan f_plan(bool negative, int digits_before_point, int d, int w) {
+  Plan plan{.negative = negative, .digits_before_point = digits_before_point, .point = true, .fraction_digits = d};
+  plan.leading_zero = digits_before_point == 0 && plan.length() < w;
+  return plan;
+}
+
+// Fw.d of round(|value| * 10^d) = scaled.
+template <class U>
+constexpr Number<U> f_number(bool negative, U scaled, int d, int w) {
+  const U whole = scaled / kPow10<U>[d];
+  return {f_plan(negative, whole != 0 ? count_digits(whole) : 0, d, w), {whole, scaled - whole * kPow10<U>[d]}};
+}
+
+// The one fit test, and the one place a field overflows: false, with the
+// w columns at out filled with asterisks, when `length` characters do not fit.
+inline bool fits(char* out, int w, int length) {
+  if (length <= w) [[likely]]
+    return true;
+  if (w > 0) std::memset(out, '*', static_cast<std::size_t>(w));
+  return false;
+}
+
+// Lays out a plan that fits its w columns, backwards from their end.
+// Digits provides whole_back and fraction_back.
+template <class Digits>
+inline void lay_out(char* out, int w, const Plan& plan, const Digits& digits) {
+  blanks(out, static_cast<std::size_t>(w));
+  char* p = out + w;
+  if (plan.exponent_digits != 0) {
+    const auto magnitude = static_cast<std::uint32_t>(plan.exponent < 0 ? -plan.exponent : plan.exponent);
+    p = digits_back(p, magnitude, plan.exponent_digits);
+    *--p = plan.exponent < 0 ? '-' : '+';
+    *--p = 'E';
+  }
+  p = digits.fraction_back(p, plan.fraction_digits);
+  if (plan.point) *--p = '.';
+  if (plan.digits_before_point != 0 || plan.leading_zero) p = digits.whole_back(p);
+  if (plan.negative) *--p = '-';
+}
+
+// The one writer of number fields. The fronts below call lay_out straight
+// for the values whose bounds already show that they fit.
+template <class Digits>
+inline bool write_number(char* out, int w, const Plan& plan, const Digits& digits) {
+  if (!fits(out, w, plan.length())) return false;
+  lay_out(out, w, plan, digits);
   return true;
 }
 
-// F8.2 to F16.2 of |value| below 10^4 after rounding: the tables' cells.
-// |value| * 100 is exact in double, and so is the tie test (see put_f).
-inline bool put_f2_short(char* out, float value, int w) {
-  if (w < 8 || w > 16) return false;
-  const double t = std::fabs(static_cast<double>(value)) * 100.0;
-  if (!(t < 999999.0)) return false;  // also NaN and infinity
-  auto n = static_cast<std::uint32_t>(t);
-  if (t - static_cast<double>(n) >= 0.5) ++n;  // ties away from zero
-  const std::uint32_t whole = n / 100;
-  blank_field(out, w);
-  std::memcpy(out + w - 2, kDigitPairs.c + 2 * (n - whole * 100), 2);
-  out[w - 3] = '.';
-  const int nd = four_columns_back(out + w - 3, whole);
-  if (value < 0.0f) out[w - 4 - nd] = '-';
-  return true;
-}
-
-// Every field the short forms above do not take.
+// The fields the fronts below leave.
 bool put_i_any(char* p, std::int64_t value, int w);
 bool put_f_any(char* p, float value, int w, int d);
 
-// The plain forms, built from the value's exact decimal expansion. The fast
-// integer paths above must agree with them for every value; tests compare
-// the two, nothing else calls these.
-bool put_f_general(std::string& out, float value, int w, int d);
-void put_list_real_general(std::string& out, float value);
 }  // namespace detail
 
-inline bool put_i(char* p, std::int64_t value, int w) {
-  return detail::put_i_short(p, value, w) || detail::put_i_any(p, value, w);
+inline void put_a(char* p, std::string_view text, int w) {
+  if (w <= 0) return;
+  const auto width = static_cast<std::size_t>(w);
+  const std::size_t shown = text.size() < width ? text.size() : width;
+  detail::blanks(p, width - shown);
+  detail::copy_text(p + (width - shown), text.data(), shown);
 }
 
+// Days, steps, years, station numbers: below 10^4 in five columns or more,
+// which always fit, inline.
+inline bool put_i(char* p, std::int64_t value, int w) {
+  if (w >= 5 && value > -10000 && value < 10000) {
+    const auto n = detail::i_number(value < 0, static_cast<std::uint32_t>(value < 0 ? -value : value));
+    detail::lay_out(p, w, n.plan, detail::FourDigits{n.digits.whole});
+    return true;
+  }
+  return detail::put_i_any(p, value, w);
+}
+
+// The tables' cells: two decimals, below 10^4 in eight columns or more,
+// which always fit, inline (and a division by a constant).
 inline bool put_f(char* p, float value, int w, int d) {
-  return (d == 2 && detail::put_f2_short(p, value, w)) || detail::put_f_any(p, value, w, d);
+  if (d == 2 && w >= 8) {
+    const double scaled = std::fabs(static_cast<double>(value)) * 100.0;
+    if (scaled < 999999.0) {  // also not NaN; rounds to at most 9999.99
+      const auto n = detail::f_number(value < 0.0f, detail::round_half_away<std::uint32_t>(scaled), 2, w);
+      detail::lay_out(p, w, n.plan, n.digits);
+      return true;
+    }
+  }
+  return detail::put_f_any(p, value, w, d);
 }
 
 }  // namespace textio

@@ -71,10 +71,4 @@ ListWriter& ListWriter::flag(bool v) {
   return *this;
 }
 
-ListWriter& ListWriter::dreal(double v) {
-  number_item(24);
-  put_list_double(room(24), v);
-  return *this;
-}
-
 }  // namespace textio

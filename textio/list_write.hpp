@@ -33,7 +33,6 @@ class ListWriter {
     put_list_real(room(kListRealWidth), v);
     return *this;
   }
-  ListWriter& dreal(double v);
 
   ListWriter& operator<<(std::string_view s) { return text(s); }
   ListWriter& operator<<(const char* s) { return text(s); }
@@ -46,7 +45,6 @@ class ListWriter {
   ListWriter& operator<<(std::int16_t v) { return i16(v); }
   ListWriter& operator<<(bool v) { return flag(v); }
   ListWriter& operator<<(float v) { return real(v); }
-  ListWriter& operator<<(double v) { return dreal(v); }
 
  private:
   // Items are laid out where the line goes, in the channel's own buffer.
@@ -69,8 +67,7 @@ class ListWriter {
   void start_number_item(int width);
   ListWriter& integer(std::int32_t v, int width) {
     number_item(width);
-    char* p = room(static_cast<std::size_t>(width));
-    if (!detail::put_i_short(p, v, width)) put_i(p, v, width);
+    put_i(room(static_cast<std::size_t>(width)), v, width);
     return *this;
   }
   void new_line();

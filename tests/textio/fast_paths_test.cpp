@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "reference_format.hpp"
 #include "textio/format.hpp"
 #include "textio/list_read.hpp"
 
@@ -28,11 +29,7 @@ std::string fast_f(float v, int w, int d) {
   return s + (fits ? "" : "!");
 }
 
-std::string general_f(float v, int w, int d) {
-  std::string s;
-  bool fits = textio::detail::put_f_general(s, v, w, d);
-  return s + (fits ? "" : "!");
-}
+std::string general_f(float v, int w, int d) { return reference::f_field(v, w, d); }
 
 std::string fast_list(float v) {
   std::string s;
@@ -40,11 +37,7 @@ std::string fast_list(float v) {
   return s;
 }
 
-std::string general_list(float v) {
-  std::string s;
-  textio::detail::put_list_real_general(s, v);
-  return s;
-}
+std::string general_list(float v) { return reference::list_real(v); }
 
 // Values that stress the rounding: exact ties of d = 0, 2, 4, 7 (odd
 // multiples of 1/2, 1/8, 1/32, 1/256), values next to them, carries through
@@ -91,10 +84,11 @@ TEST(FastPaths, FixedFieldsAgreeWithTheExactExpansion) {
     int w, d;
     std::size_t stride;  // every value, or every stride-th
   };
-  // The layouts the converter writes, on every value; tight and wide ones on a share.
-  const Layout layouts[] = {{10, 2, 1}, {10, 4, 1},  {10, 0, 1},  {16, 7, 1},  {15, 3, 1}, {8, 2, 3},
-                            {9, 2, 3},  {16, 2, 3},  {17, 2, 5},  {4, 2, 5},   {3, 2, 5},  {5, 2, 5},
-                            {1, 0, 5},  {40, 12, 5}, {40, 13, 5}, {60, 30, 9}, {0, 2, 9},  {12, -1, 9}};
+  // The layouts the converter writes, on every value; tight and wide ones on a share (the last has zeros past
+  // the exact expansion).
+  const Layout layouts[] = {{10, 2, 1},  {10, 4, 1},  {10, 0, 1}, {16, 7, 1},  {15, 3, 1},    {8, 2, 3}, {9, 2, 3},
+                            {16, 2, 3},  {17, 2, 5},  {4, 2, 5},  {3, 2, 5},   {5, 2, 5},     {1, 0, 5}, {40, 12, 5},
+                            {40, 13, 5}, {60, 30, 9}, {0, 2, 9},  {12, -1, 9}, {260, 210, 97}};
   int mismatches = 0;
   for (const Layout& l : layouts) {
     for (std::size_t i = 0; i < values.size(); i += l.stride) {

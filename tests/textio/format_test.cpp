@@ -66,6 +66,24 @@ TEST(FixedFields, IwAndAw) {
   EXPECT_EQ(out, "ABCDEFGHI");
 }
 
+// Aw in both forms, across the widths where its copies change shape.
+TEST(FixedFields, AwRightAlignsOrCuts) {
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz!?#$%&*+";
+  for (std::size_t len : {0u, 1u, 3u, 4u, 7u, 8u, 15u, 16u, 17u, 32u, 33u, 70u}) {
+    const std::string text = letters.substr(0, len);
+    for (int w : {-1, 0, 1, 3, 4, 5, 8, 9, 16, 17, 31, 33, 40, 80}) {
+      const auto width = static_cast<std::size_t>(w > 0 ? w : 0);
+      const std::string want = len >= width ? text.substr(0, width) : std::string(width - len, ' ') + text;
+      std::string s = "<";
+      put_a(s, text, w);
+      EXPECT_EQ(s, "<" + want) << len << " A" << w;
+      std::string p(width + 1, '?');
+      put_a(p.data(), text, w);
+      EXPECT_EQ(p, want + "?") << len << " A" << w;
+    }
+  }
+}
+
 struct RealCase {
   float v;
   const char* want;

@@ -48,22 +48,21 @@ TEST(FixedFields, FwdRoundsAndAligns) {
   }
 }
 
-TEST(FixedFields, IwAndAw) {
-  std::string out;
-  EXPECT_TRUE(put_i(out, 42, 3));
-  EXPECT_EQ(out, " 42");
-  out.clear();
-  EXPECT_FALSE(put_i(out, 1234, 3));
-  EXPECT_EQ(out, "***");
-  out.clear();
-  EXPECT_TRUE(put_i(out, -7, 5));
-  EXPECT_EQ(out, "   -7");
-  out.clear();
-  put_a(out, std::string(30, 'x'), 40);
-  EXPECT_EQ(out, std::string(10, ' ') + std::string(30, 'x'));
-  out.clear();
-  put_a(out, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 9);
-  EXPECT_EQ(out, "ABCDEFGHI");
+TEST(FixedFields, IwRightAlignsOrOverflows) {
+  struct Case {
+    int value, width;
+    const char* field;
+    bool fits;
+  };
+  static constexpr Case kCases[] = {
+      {42, 3, " 42", true},    {-7, 5, "   -7", true},  {0, 1, "0", true},          {1234, 3, "***", false},
+      {-10, 2, "**", false},   {-9, 2, "-9", true},     {99999, 5, "99999", true},  {-2147483647 - 1, 11, "-2147483648", true},
+  };
+  for (const Case& c : kCases) {
+    std::string out;
+    EXPECT_EQ(put_i(out, c.value, c.width), c.fits) << "I" << c.width << " of " << c.value;
+    EXPECT_EQ(out, c.field) << "I" << c.width << " of " << c.value;
+  }
 }
 
 // Aw in both forms, across the widths where its copies change shape.

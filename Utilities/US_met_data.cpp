@@ -197,6 +197,7 @@ void US_MET_DATA(Store& s) {
   }
 
   ColumnsById columns(s);
+  const std::string_view file = FLN1.trimmed();
   UsLine line, date_line;
   std::string_view raw;
   while (!textio::eof(kYearFile)) {
@@ -215,7 +216,7 @@ void US_MET_DATA(Store& s) {
     line.set(cut.substr(b, e - b), UsLine::Mend::BlanksAndSlashes);
     line.read(nullptr, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], DATE);
 
-    const int JDAY = date_day(r, date_line, FLN1.trimmed());
+    const int JDAY = date_day(r, date_line, file);
     if (JDAY == 0) continue;
 
     // A station that is not in the first year's list has no column.

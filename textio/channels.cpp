@@ -24,7 +24,7 @@ constexpr std::size_t kKeepReadRoom = 1 << 20;
 
 // A channel's bytes: a file read straight in, or records waiting to be
 // written out. The room is not cleared before it is filled, and it stays
-// from file to file on a channel.
+// from file to file on a channel (up to kKeepReadRoom, see spare_room).
 class Bytes {
  public:
   std::size_t size() const { return size_; }

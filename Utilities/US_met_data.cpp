@@ -5,11 +5,15 @@
 // The routine keeps its values between calls, as the system always has: the
 // entries of a title that runs short, and the date numbers of a date with an
 // empty part, are those the previous line (or year) left.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <unordered_map>
 
 #include "Utilities/gavlo.hpp"
+#include "Utilities/us_line.hpp"
 #include "textio/channels.hpp"
 #include "textio/fixed.hpp"
 #include "textio/list_read.hpp"
@@ -24,9 +28,12 @@ constexpr int kConsole = textio::kConsole;
 constexpr int kYearFile = 100;
 constexpr int kEcho = 777;
 
+// Of an entry only its first 10 characters are ever looked at (the station
+// key, the title's echo), save the date's, which is read whole: a title
+// read from the channel may leave a long one for a line whose date is empty.
 struct UsReader {
-  std::array<Text<512>, 11> ENTRY;  // 1 to 10 used
-  Text<512> LINE;
+  std::array<Text<kUsIdChars>, 11> ENTRY;  // 1 to 10 used, but not 6
+  Text<512> DATE;                          // entry 6
   std::int32_t date_a = 0, date_b = 0, date_c = 0;
 };
 
@@ -51,12 +58,112 @@ int day_of_year(std::int32_t year, std::int32_t month, std::int32_t day) {
   return jday >= 1 && jday <= 366 ? static_cast<int>(jday) : 0;
 }
 
+// DATE's trimmed length. The date is short and the text wide: the blanks
+// after it are passed over a block at a time.
+std::size_t date_size(const Text<512>& date) {
+  constexpr std::size_t kBlock = 32;
+  static constexpr std::array<char, kBlock> kBlanks = [] {
+    std::array<char, kBlock> b{};
+    b.fill(' ');
+    return b;
+  }();
+  static_assert(Text<512>::width % kBlock == 0);
+  std::size_t n = Text<512>::width;
+  while (n > 0 && std::memcmp(date.data() + n - kBlock, kBlanks.data(), kBlock) == 0) n -= kBlock;
+  return textio::len_trim(date.view().substr(0, n));
+}
+
+// The date's three numbers, as a free-format read of the text gives them.
+// The common form, three runs of digits between two commas, is read here.
+void read_date(std::string_view date, UsLine& general, std::int32_t& a, std::int32_t& b, std::int32_t& c) {
+  constexpr std::size_t kMaxDigits = 9;  // any such number fits
+  std::int64_t v[3] = {};
+  std::size_t p = 0;
+  for (int k = 0; k < 3; ++k) {
+    const std::size_t first = p;
+    for (; p < date.size() && date[p] >= '0' && date[p] <= '9' && p - first <= kMaxDigits; ++p)
+      v[k] = v[k] * 10 + (date[p] - '0');
+    const std::size_t digits = p - first;
+    const bool more = k < 2;
+    if (digits == 0 || digits > kMaxDigits || (more ? p == date.size() || date[p] != ',' : p != date.size())) {
+      general.set(date);
+      general.read(nullptr, a, b, c);
+      return;
+    }
+    ++p;
+  }
+  a = static_cast<std::int32_t>(v[0]);
+  b = static_cast<std::int32_t>(v[1]);
+  c = static_cast<std::int32_t>(v[2]);
+}
+
+// The day of year of the line's date (entry 6, its parts apart by hyphens:
+// the line's slashes became hyphens); 0 for a line skipped for its date,
+// with a console line.
+int date_day(UsReader& r, UsLine& general, std::string_view file) {
+  Text<512>& DATE = r.DATE;
+  const std::size_t n = date_size(DATE);
+  for (std::size_t k = 0; k < n; ++k)
+    if (DATE[k] == '-') DATE[k] = ',';
+  read_date(DATE.view().substr(0, n), general, r.date_a, r.date_b, r.date_c);
+  // 1000 or less first is month/day/year, else year-month-day.
+  std::int32_t year = r.date_a, month = r.date_b, day = r.date_c;
+  if (r.date_a <= 1000) {
+    month = r.date_a;
+    day = r.date_b;
+    year = r.date_c;
+  }
+  const int JDAY = day_of_year(year, month, day);
+  if (JDAY == 0) {
+    for (std::size_t k = 0; k < n; ++k)
+      if (DATE[k] == ',') DATE[k] = '-';
+    write_list(kConsole, "Line skipped in ", file, ": no day of year for the date ", DATE.trimmed());
+  }
+  return JDAY;
+}
+
+// The United States columns by the first 10 characters of their id. A line
+// goes to the last column whose id agrees: a later column of the same key
+// replaces an earlier one. Lines of one station follow each other, so the
+// last answer is kept at hand.
+class ColumnsById {
+ public:
+  explicit ColumnsById(Store& s) {
+    by_id_.reserve(static_cast<std::size_t>(s.NSTA_US));
+    for (int k = s.NSTA + 1; k <= s.NSTA + s.NSTA_US; ++k) by_id_[s.GNAME(k).sub(1, kUsIdChars)] = k;
+  }
+  // 0 for an id of no column.
+  int find(const Text<kUsIdChars>& id) {
+    if (!known_ || id.view() != last_id_.view()) {
+      known_ = true;
+      last_id_ = id;
+      auto it = by_id_.find(id.view());
+      last_ = it == by_id_.end() ? 0 : it->second;
+    }
+    return last_;
+  }
+
+ private:
+  std::unordered_map<std::string_view, int> by_id_;  // views of the store's ids, fixed for the year
+  bool known_ = false;
+  Text<kUsIdChars> last_id_;
+  int last_ = 0;
+};
+
+// Line echo: the line's first 128 characters, blank-padded (A128).
+void echo_line(std::string_view cut) {
+  char* p = textio::record_begin(kEcho, kUsLineCut);
+  copy_cut(p, cut.data(), cut.size());
+  std::memset(p + cut.size(), ' ', kUsLineCut - cut.size());
+  textio::record_end(kEcho, kUsLineCut);
+}
+
 }  // namespace
 
 void US_MET_DATA(Store& s) {
   UsReader& r = reader();
   auto& ENTRY = r.ENTRY;
-  Text<512>& LINE = r.LINE;
+  Text<512>& DATE = r.DATE;
 
   // The station rows again, every year.
   read_us_station_rows(s);
@@ -81,65 +188,45 @@ void US_MET_DATA(Store& s) {
     return;
   }
 
-  textio::read_list(kYearFile, &ios, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], ENTRY[6], ENTRY[7], ENTRY[8],
+  textio::read_list(kYearFile, &ios, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], DATE, ENTRY[7], ENTRY[8],
                     ENTRY[9], ENTRY[10]);
   {
     textio::ListWriter title(kEcho);
     title << "a ";
-    for (int k = 1; k <= 10; ++k) title << ENTRY[k].sub(1, 10) << " ";
+    for (int k = 1; k <= 10; ++k) title << (k == 6 ? DATE.sub(1, kUsIdChars) : ENTRY[k].view()) << " ";
   }
 
-  const int first_us = s.NSTA + 1;
-  const int last_us = s.NSTA + s.NSTA_US;
+  ColumnsById columns(s);
+  const std::string_view file = FLN1.trimmed();
+  UsLine line, date_line;
   std::string_view raw;
   while (!textio::eof(kYearFile)) {
     textio::read_line(kYearFile, raw, &ios);
-    textio::read_a(raw, 128, LINE);
-    textio::FixedRecord(kEcho).a(LINE.view(), 128);
+    const std::string_view cut = raw.substr(0, std::min(raw.size(), kUsLineCut));
+    echo_line(cut);
     if (ios != 0) write_list(kConsole, "ios= ", ios, " eof");
-    if (holds_nothing(LINE.view())) continue;
+    if (holds_nothing(cut)) continue;
 
-    // Only commas separate the values: blanks inside names become
-    // underscores, and a slash (which would end the read) a hyphen.
-    textio::left_adjust(LINE);
-    std::size_t n = LINE.len_trim();
-    for (std::size_t k = 0; k < n; ++k) {
-      if (LINE[k] == ' ') LINE[k] = '_';
-      else if (LINE[k] == '/') LINE[k] = '-';
-    }
-    textio::read_text(LINE.view(), nullptr, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], ENTRY[6]);
+    // Leading blanks go; then only commas separate the values: blanks
+    // inside names become underscores, and a slash (which would end the
+    // read) a hyphen.
+    std::size_t b = 0, e = cut.size();
+    while (cut[b] == ' ') ++b;
+    while (cut[e - 1] == ' ') --e;
+    line.set(cut.substr(b, e - b), UsLine::Mend::BlanksAndSlashes);
+    line.read(nullptr, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], DATE);
 
-    // 1000 or less first is month/day/year, else year-month-day.
-    Text<512>& date = ENTRY[6];
-    n = date.len_trim();
-    for (std::size_t k = 0; k < n; ++k)
-      if (date[k] == '-') date[k] = ',';
-    textio::read_text(date.view(), nullptr, r.date_a, r.date_b, r.date_c);
-    std::int32_t year = r.date_a, month = r.date_b, day = r.date_c;
-    if (r.date_a <= 1000) {
-      month = r.date_a;
-      day = r.date_b;
-      year = r.date_c;
-    }
-    const int JDAY = day_of_year(year, month, day);
-    if (JDAY == 0) {
-      for (std::size_t k = 0; k < n; ++k)
-        if (date[k] == ',') date[k] = '-';
-      write_list(kConsole, "Line skipped in ", FLN1.trimmed(), ": no day of year for the date ", date.trimmed());
-      continue;
-    }
+    const int JDAY = date_day(r, date_line, file);
+    if (JDAY == 0) continue;
 
-    // The last column whose id agrees in its first 10 characters. A station
-    // that is not in the first year's list has no column.
-    int K = 0;
-    for (int k = first_us; k <= last_us; ++k)
-      if (ENTRY[1].sub(1, 10) == s.GNAME(k).sub(1, 10)) K = k;
+    // A station that is not in the first year's list has no column.
+    const int K = columns.find(ENTRY[1]);
     if (K == 0) continue;
 
     // Nothing is preset: an empty or unreadable value keeps what the cell had.
     float& precip = s.OUTARRAY(JDAY, K);
-    textio::read_text(LINE.view(), &ios, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], ENTRY[6], precip, ENTRY[8],
-                      s.DAILY_MAX(JDAY, K), s.DAILY_MIN(JDAY, K));
+    line.reread(5, &ios, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], DATE, precip, ENTRY[8],
+                s.DAILY_MAX(JDAY, K), s.DAILY_MIN(JDAY, K));
     if (precip >= 0.0f) {
       s.STA_DATA_FLAG(K) = true;
       s.STA_EXISTS(K) = true;

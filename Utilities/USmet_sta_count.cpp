@@ -2,11 +2,13 @@
 // year's combined file. Each run of lines with the same station id is one
 // station; they are listed in US_met_stations.xyz, whose rows the readers
 // take back as the columns after the list stations.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "Utilities/gavlo.hpp"
+#include "Utilities/us_line.hpp"
 #include "textio/channels.hpp"
 #include "textio/fixed.hpp"
 #include "textio/list_read.hpp"
@@ -22,6 +24,7 @@ constexpr int kConsole = textio::kConsole;
 constexpr int kInput = 99;
 constexpr int kStationList = 98;
 constexpr int kEcho = 666;
+constexpr std::size_t kEchoWidth = 100;  // A100
 
 // The flag arrays have one entry per column; nothing is allocated before
 // this check, so a run that cannot fit is refused before any store exists.
@@ -56,25 +59,27 @@ void USMET_STA_COUNT(Store& s) {
 
   // ENTRY(1) to (10) are the line's values; a value a line does not have
   // keeps what an earlier line left. ENTRY(20) is the previous first value.
-  std::array<Text<512>, 21> ENTRY;
-  Text<512> line;
+  // No value is longer than the part of the line that is read.
+  std::array<Text<kUsLineCut>, 21> ENTRY;
+  UsLine line;
   std::string_view raw;
   int runs = 0;
   bool first = true;
   while (!textio::eof(kInput)) {
     textio::read_line(kInput, raw, &ios);
     if (ios != 0) write_list(kConsole, "ios= ", ios, " eof");
-    textio::read_a(raw, 128, line);
+    const std::string_view cut = raw.substr(0, std::min(raw.size(), kUsLineCut));
     // Blanks become underscores so that only commas separate the values and
     // a name of several words stays one value.
-    std::size_t n = line.len_trim();
-    for (std::size_t k = 0; k < n; ++k)
-      if (line[k] == ' ') line[k] = '_';
-    textio::FixedRecord(kEcho).a(line.view(), 100);
+    std::size_t n = cut.size();
+    while (n > 0 && cut[n - 1] == ' ') --n;
+    line.set(cut.substr(0, n), UsLine::Mend::Blanks);
+    const std::string_view shown = line.text().substr(0, kEchoWidth);
+    textio::FixedRecord(kEcho).lit(shown).x(static_cast<int>(kEchoWidth - shown.size()));
 
     ENTRY[20] = ENTRY[1];
-    textio::read_text(line.view(), &ios, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], ENTRY[6], ENTRY[7],
-                      ENTRY[8], ENTRY[9], ENTRY[10]);
+    line.read(&ios, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], ENTRY[6], ENTRY[7], ENTRY[8], ENTRY[9],
+              ENTRY[10]);
     {
       textio::FixedRecord cells(kEcho);
       for (int k = 1; k <= 10; ++k) cells.a(ENTRY[k].sub(1, 10), 12);
@@ -82,7 +87,7 @@ void USMET_STA_COUNT(Store& s) {
 
     // The title line always counts (it is taken off below) and makes the
     // list's first row.
-    if (first || ENTRY[1] != ENTRY[20]) {
+    if (first || ENTRY[1].view() != ENTRY[20].view()) {  // same width: equal as padded texts
       first = false;
       ++runs;
       textio::FixedRecord(kStationList)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times a whole conversion against the I/O floor measured in the same run.
 #
-#   bench/run.sh                     999 stations, 2010, annual and monthly, 5 runs each
+#   bench/run.sh                     999 stations, 2010, annual and monthly, 5 runs each, and
+#                                    100 list + 899 United States stations, 2010, beside them
 #   bench/run.sh --years             also ten years of 100 stations against one year of them
 #   RUNS=9 bench/run.sh
 #
@@ -94,8 +95,18 @@ report() {  # label, result line
 }
 
 make_data full --stations 999 --first-year 2010 --last-year 2010 --seed 1
-report "999 stations, 2010, annual" "$(run_case full a 2010 2010)"
+list=$(run_case full a 2010 2010)
+report "999 stations, 2010, annual" "$list"
 report "999 stations, 2010, monthly" "$(run_case full m 2010 2010)"
+
+# United States stations come from one combined year file, read twice (the
+# count of the first year, then the year's values) and echoed on fort.666 and
+# fort.777: the same number of columns as the list year above.
+make_data us --stations 100 --us-stations 899 --first-year 2010 --last-year 2010 --seed 1
+us=$(run_case us a 2010 2010)
+report "100 + 899 US stations, 2010" "$us"
+printf '%-34s %.2f (at most 1.5; peak RSS at most 48 MB)\n' "US year / list year" \
+  "$(awk -v a="${us%% *}" -v b="${list%% *}" 'BEGIN {print a / b}')"
 
 if ((do_years)); then
   make_data ten --stations 100 --first-year 2001 --last-year 2010 --seed 1

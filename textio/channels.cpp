@@ -20,10 +20,12 @@ namespace textio {
 namespace {
 
 constexpr std::size_t kFlushAt = 1 << 18;
+// Read room a closed channel keeps for its next file: a daily file fits.
+constexpr std::size_t kKeepReadRoom = 1 << 20;
 
 // A channel's bytes: a file read straight in, or records waiting to be
 // written out. The room is not cleared before it is filled, and it stays
-// from file to file on a channel.
+// from file to file on a channel (up to kKeepReadRoom, see spare_room).
 class Bytes {
  public:
   std::size_t size() const { return size_; }
@@ -31,6 +33,11 @@ class Bytes {
   const char* data() const { return p_.get(); }
   char operator[](std::size_t i) const { return p_[i]; }
   void clear() { size_ = 0; }
+  std::size_t capacity() const { return cap_; }
+  void release() {
+    p_.reset();
+    size_ = cap_ = 0;
+  }
   void append(const char* s, std::size_t n) {
     if (n > 0) std::memcpy(room(n), s, n);
     size_ += n;
@@ -97,6 +104,15 @@ struct StdinReader {
   bool at_end = false;
   std::string line;
 };
+
+// Larger read room than a channel keeps, given up at a close and kept for
+// the next file that needs as much. A United States year file is counted on
+// one channel and read on another: the second load then finds its memory
+// there, faulted in already, and the file is never held twice.
+Bytes& spare_room() {
+  static Bytes b;
+  return b;
+}
 
 std::map<int, std::unique_ptr<Channel>>& table() {
   static std::map<int, std::unique_ptr<Channel>> t;
@@ -193,6 +209,12 @@ bool load(Channel& c) {
   struct stat st {};
   std::size_t room = 1 << 16;
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) room = static_cast<std::size_t>(st.st_size) + 1;
+  if (room > kKeepReadRoom && room > c.data.capacity()) {
+    // The spare when it is room enough; else it goes before new room comes.
+    Bytes& spare = spare_room();
+    if (spare.capacity() >= room) std::swap(c.data, spare);
+    spare.release();
+  }
   for (;;) {
     ssize_t r = ::read(fd, c.data.room(room), room);
     if (r < 0 && errno == EINTR) continue;
@@ -225,6 +247,10 @@ bool close_channel(Channel& c) {
   c.open = false;
   c.loaded = false;
   c.data.clear();
+  if (c.data.capacity() > kKeepReadRoom) {
+    std::swap(c.data, spare_room());
+    c.data.release();
+  }
   c.pos = 0;
   return ok;
 }

@@ -271,6 +271,68 @@ TEST_F(UsStations, IdsAlikeInTheirFirstTenCharactersGoToTheLaterColumn) {
   EXPECT_FLOAT_EQ(s_.OUTARRAY(2, 2), 2.0f);
 }
 
+// A line's values go to the last United States column whose id agrees with
+// the line's in its first 10 characters; a line of no column is skipped.
+TEST_F(UsStations, ColumnOfALine) {
+  // Columns 2 A, 3 B, 4 A again (its second run of lines), 5 and 6 alike in
+  // their first 10 characters; column 1 is a list station, its name blank.
+  start(1, crlf({kTitle, day("A", "2010-01-01"), day("B", "2010-01-01"), day("A", "2010-01-02"),
+                 day("C123456789X", "2010-01-01"), day("C123456789Y", "2010-01-01")}));
+  ASSERT_EQ(s_.NSTA_US, 5);
+  struct Case {
+    std::string id;
+    int column;  // 0: skipped
+  };
+  // In file order: an empty id keeps the line before's.
+  const Case cases[] = {
+      {"A", 4},              // a station of two runs: its later column
+      {"B", 3},
+      {"", 3},               // no id: the line before's, B
+      {"C123456789Z", 6},    // the first 10 characters agree: the last such column
+      {"C123456789", 6},
+      {"C12345678", 0},
+      {"a", 0},              // letters keep their case
+      {"NEW", 0},            // not in the first year's list
+      {"\"A \"", 0},         // the blank became an underscore: A_ is not A
+      {"\"\"", 0},           // a blank id is no list station's blank name
+      {"", 0},               // the line before's again: a blank id
+      {"\"B\"", 3},          // quotes are not part of the id
+  };
+  std::string text = kTitle + "\r\n";
+  for (std::size_t k = 0; k < std::size(cases); ++k)
+    text += day(cases[k].id, "2011-01-" + std::to_string(10 + k), std::to_string(10 + k) + ".0,0,1,1") + "\r\n";
+  file("2011.csv", text);
+  ASSERT_EQ(year(2011).failure, 0);
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const int row = static_cast<int>(10 + k);
+    for (int col = 1; col <= 6; ++col) {
+      const float want = col == cases[k].column ? static_cast<float>(10 + k) : kMissing;
+      EXPECT_FLOAT_EQ(s_.OUTARRAY(row, col), want) << "id [" << cases[k].id << "] column " << col;
+    }
+  }
+  EXPECT_FALSE(s_.STA_DATA_FLAG(1));
+  EXPECT_FALSE(s_.STA_DATA_FLAG(2));
+  EXPECT_FALSE(s_.STA_DATA_FLAG(5));
+}
+
+// Only the first 128 characters of a line are read, however long it is; the
+// echo shows exactly those.
+TEST_F(UsStations, ReaderSeesTheFirst128CharactersOfALine) {
+  start(0, crlf({kTitle, day("A", "2010-01-01")}));
+  const std::string cut_short = day("A", "2011-01-01", "1.5,0,10.0,") + std::string(90, ' ') + "2.0";
+  const std::string very_long = day("A", "2011-01-02", "2.5,0,11.0,3.0") + "," + std::string(600, 'x') + ",9";
+  file("2011.csv", crlf({kTitle, cut_short, very_long}));
+  ASSERT_EQ(year(2011).failure, 0);
+  EXPECT_FLOAT_EQ(s_.OUTARRAY(1, 1), 1.5f);
+  EXPECT_FLOAT_EQ(s_.DAILY_MAX(1, 1), 10.0f);
+  EXPECT_FLOAT_EQ(s_.DAILY_MIN(1, 1), kMissing);  // past column 128
+  EXPECT_FLOAT_EQ(s_.OUTARRAY(2, 1), 2.5f);
+  EXPECT_FLOAT_EQ(s_.DAILY_MIN(2, 1), 3.0f);
+  const std::string echo = output("fort.777");
+  EXPECT_NE(echo.find("\r\n" + cut_short.substr(0, 128) + "\r\n" + very_long.substr(0, 128) + "\r\n"),
+            std::string::npos);
+}
+
 TEST_F(UsStations, TitleOfNineValuesTakesTheFirstDataLine) {
   start(0, crlf({kTitle, day("A", "2010-01-01")}));
   file("2011.csv", crlf({"STATION,NAME,LATITUDE,LONGITUDE,ELEVATION,DATE,PRCP,SNOW,TMAX", day("A", "2011-01-01"),

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "Utilities/gavlo.hpp"
+#include "Utilities/run_channels.hpp"
 #include "Utilities/us_line.hpp"
 #include "textio/channels.hpp"
 #include "textio/fixed.hpp"
@@ -23,10 +24,6 @@ using textio::write_list;
 
 namespace gavlo {
 namespace {
-
-constexpr int kConsole = textio::kConsole;
-constexpr int kYearFile = 100;
-constexpr int kEcho = 777;
 
 // Of an entry only its first 10 characters are ever looked at (the station
 // key, the title's echo), save the date's, which is read whole: a title
@@ -152,85 +149,103 @@ class ColumnsById {
 
 // Line echo: the line's first 128 characters, blank-padded (A128).
 void echo_line(std::string_view cut) {
-  char* p = textio::record_begin(kEcho, kUsLineCut);
+  char* p = textio::record_begin(kUsDataEcho, kUsLineCut);
   copy_cut(p, cut.data(), cut.size());
   std::memset(p + cut.size(), ' ', kUsLineCut - cut.size());
-  textio::record_end(kEcho, kUsLineCut);
+  textio::record_end(kUsDataEcho, kUsLineCut);
+}
+
+// The year's file opened on its channel, its name in FLN(1) from here on
+// (the fill's log shows it for station 1). False when it cannot be opened:
+// that year then gets no United States data, and the later years still run.
+bool open_year_file(Store& s) {
+  textio::FixedText built;
+  built.i(s.YEAR_NOW, 4).lit(".csv");
+  built.finish();
+  textio::read_a(built.str(), 8, s.FLN(1));
+  const Text<60>& name = s.FLN(1);
+
+  write_list(kConsole, "Opening ", name.sub(1, 10));
+  int ios = 0;
+  textio::open(kUsYearFile, name.view(), textio::OpenStatus::Old, &ios);
+  write_list(kConsole, "opened ", name.sub(1, 20));
+  if (ios == 0) return true;
+  write_list(kConsole, "Can`t open  ", name.trimmed(), ": no United States data this year");
+  return false;
+}
+
+// The title line, read into the entries as values and echoed.
+void read_title(UsReader& r) {
+  auto& ENTRY = r.ENTRY;
+  int ios = 0;
+  textio::read_list(kUsYearFile, &ios, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], r.DATE, ENTRY[7], ENTRY[8],
+                    ENTRY[9], ENTRY[10]);
+  textio::ListWriter title(kUsDataEcho);
+  title << "a ";
+  for (int k = 1; k <= 10; ++k) title << (k == 6 ? r.DATE.sub(1, kUsIdChars) : ENTRY[k].view()) << " ";
+}
+
+// What one year's data lines share: the reader's kept values, the column
+// of each id, the year file's name for messages, and the lines' scratch.
+struct YearLines {
+  UsReader& r;
+  ColumnsById columns;
+  std::string_view file;
+  UsLine line, date_line;
+};
+
+// One data line, cut to its first 128 characters: its values go to row
+// JDAY (the day of year of its date) of its station's column. A line with
+// no such day or no such column is passed over.
+void store_line(Store& s, YearLines& y, std::string_view cut) {
+  auto& ENTRY = y.r.ENTRY;
+  // Leading blanks go; then only commas separate the values: blanks inside
+  // names become underscores, and a slash (which would end the read) a
+  // hyphen.
+  std::size_t b = 0, e = cut.size();
+  while (cut[b] == ' ') ++b;
+  while (cut[e - 1] == ' ') --e;
+  y.line.set(cut.substr(b, e - b), UsLine::Mend::BlanksAndSlashes);
+  y.line.read(nullptr, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], y.r.DATE);
+
+  const int JDAY = date_day(y.r, y.date_line, y.file);
+  if (JDAY == 0) return;
+  // A station that is not in the first year's list has no column.
+  const int K = y.columns.find(ENTRY[1]);
+  if (K == 0) return;
+
+  // Nothing is preset: an empty or unreadable value keeps what the cell had.
+  float& precip = s.OUTARRAY(JDAY, K);
+  int ios = 0;
+  y.line.reread(5, &ios, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], y.r.DATE, precip, ENTRY[8],
+                s.DAILY_MAX(JDAY, K), s.DAILY_MIN(JDAY, K));
+  if (precip >= 0.0f) {
+    s.STA_DATA_FLAG(K) = true;
+    s.STA_EXISTS(K) = true;
+  }
 }
 
 }  // namespace
 
 void US_MET_DATA(Store& s) {
-  UsReader& r = reader();
-  auto& ENTRY = r.ENTRY;
-  Text<512>& DATE = r.DATE;
-
   // The station rows again, every year.
   read_us_station_rows(s);
-  textio::close(99);
+  textio::close(kInput);
 
-  // FLN(1) carries the year file's name from here on: the fill's log shows
-  // it for station 1.
-  textio::FixedText built;
-  built.i(s.YEAR_NOW, 4).lit(".csv");
-  built.finish();
-  textio::read_a(built.str(), 8, s.FLN(1));
-  Text<60>& FLN1 = s.FLN(1);
+  if (!open_year_file(s)) return;
+  UsReader& r = reader();
+  read_title(r);
 
-  write_list(kConsole, "Opening ", FLN1.sub(1, 10));
-  int ios = 0;
-  textio::open(kYearFile, FLN1.view(), textio::OpenStatus::Old, &ios);
-  write_list(kConsole, "opened ", FLN1.sub(1, 20));
-  if (ios != 0) {
-    // A year without its file gets no United States data; the later years
-    // still run.
-    write_list(kConsole, "Can`t open  ", FLN1.trimmed(), ": no United States data this year");
-    return;
-  }
-
-  textio::read_list(kYearFile, &ios, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], DATE, ENTRY[7], ENTRY[8],
-                    ENTRY[9], ENTRY[10]);
-  {
-    textio::ListWriter title(kEcho);
-    title << "a ";
-    for (int k = 1; k <= 10; ++k) title << (k == 6 ? DATE.sub(1, kUsIdChars) : ENTRY[k].view()) << " ";
-  }
-
-  ColumnsById columns(s);
-  const std::string_view file = FLN1.trimmed();
-  UsLine line, date_line;
+  YearLines y{r, ColumnsById(s), s.FLN(1).trimmed(), {}, {}};
   std::string_view raw;
-  while (!textio::eof(kYearFile)) {
-    textio::read_line(kYearFile, raw, &ios);
+  int ios = 0;
+  while (!textio::eof(kUsYearFile)) {
+    textio::read_line(kUsYearFile, raw, &ios);
     const std::string_view cut = raw.substr(0, std::min(raw.size(), kUsLineCut));
     echo_line(cut);
     if (ios != 0) write_list(kConsole, "ios= ", ios, " eof");
     if (holds_nothing(cut)) continue;
-
-    // Leading blanks go; then only commas separate the values: blanks
-    // inside names become underscores, and a slash (which would end the
-    // read) a hyphen.
-    std::size_t b = 0, e = cut.size();
-    while (cut[b] == ' ') ++b;
-    while (cut[e - 1] == ' ') --e;
-    line.set(cut.substr(b, e - b), UsLine::Mend::BlanksAndSlashes);
-    line.read(nullptr, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], DATE);
-
-    const int JDAY = date_day(r, date_line, file);
-    if (JDAY == 0) continue;
-
-    // A station that is not in the first year's list has no column.
-    const int K = columns.find(ENTRY[1]);
-    if (K == 0) continue;
-
-    // Nothing is preset: an empty or unreadable value keeps what the cell had.
-    float& precip = s.OUTARRAY(JDAY, K);
-    line.reread(5, &ios, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], DATE, precip, ENTRY[8],
-                s.DAILY_MAX(JDAY, K), s.DAILY_MIN(JDAY, K));
-    if (precip >= 0.0f) {
-      s.STA_DATA_FLAG(K) = true;
-      s.STA_EXISTS(K) = true;
-    }
+    store_line(s, y, cut);
   }
   // Channel 100 stays on this year's file until next year's open.
 }

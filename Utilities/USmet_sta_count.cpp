@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Utilities/gavlo.hpp"
+#include "Utilities/run_channels.hpp"
 #include "Utilities/us_line.hpp"
 #include "textio/channels.hpp"
 #include "textio/fixed.hpp"
@@ -20,10 +21,6 @@ using textio::write_list;
 namespace gavlo {
 namespace {
 
-constexpr int kConsole = textio::kConsole;
-constexpr int kInput = 99;
-constexpr int kStationList = 98;
-constexpr int kEcho = 666;
 constexpr std::size_t kEchoWidth = 100;  // A100
 
 // The flag arrays have one entry per column; nothing is allocated before
@@ -55,7 +52,7 @@ void USMET_STA_COUNT(Store& s) {
     return;
   }
   write_list(kConsole, "found US data file ", name.sub(1, 10));
-  textio::open(kStationList, "US_met_stations.xyz", textio::OpenStatus::Unknown);
+  textio::open(kUsStationList, "US_met_stations.xyz", textio::OpenStatus::Unknown);
 
   // ENTRY(1) to (10) are the line's values; a value a line does not have
   // keeps what an earlier line left. ENTRY(20) is the previous first value.
@@ -75,13 +72,13 @@ void USMET_STA_COUNT(Store& s) {
     while (n > 0 && cut[n - 1] == ' ') --n;
     line.set(cut.substr(0, n), UsLine::Mend::Blanks);
     const std::string_view shown = line.text().substr(0, kEchoWidth);
-    textio::FixedRecord(kEcho).lit(shown).x(static_cast<int>(kEchoWidth - shown.size()));
+    textio::FixedRecord(kUsCountEcho).lit(shown).x(static_cast<int>(kEchoWidth - shown.size()));
 
     ENTRY[20] = ENTRY[1];
     line.read(&ios, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], ENTRY[6], ENTRY[7], ENTRY[8], ENTRY[9],
               ENTRY[10]);
     {
-      textio::FixedRecord cells(kEcho);
+      textio::FixedRecord cells(kUsCountEcho);
       for (int k = 1; k <= 10; ++k) cells.a(ENTRY[k].sub(1, 10), 12);
     }
 
@@ -90,7 +87,7 @@ void USMET_STA_COUNT(Store& s) {
     if (first || ENTRY[1].view() != ENTRY[20].view()) {  // same width: equal as padded texts
       first = false;
       ++runs;
-      textio::FixedRecord(kStationList)
+      textio::FixedRecord(kUsStationList)
           .a(ENTRY[4].view(), 15)
           .a(ENTRY[3].view(), 15)
           .i(runs, 5)
@@ -102,7 +99,7 @@ void USMET_STA_COUNT(Store& s) {
   }
   // A file with no line at all has no title either: no stations.
   s.NSTA_US = runs > 0 ? runs - 1 : 0;
-  textio::close(kStationList);
+  textio::close(kUsStationList);
   write_list(kConsole, "found ", s.NSTA_US, " US met stations");
   refuse_too_many_columns(s, name.trimmed(), true);
 }

@@ -98,10 +98,9 @@ void refresh_from(Store& s, std::string_view file, std::string_view code) {
   }
 }
 
-}  // namespace
-
-void choose_and_count_station_list(Store& s) {
-  // The last list found wins, so LL is taken over all others and LC over UTM.
+// The list file and its coordinate system, by which lists exist. The last
+// list found wins, so LL is taken over all others and LC over UTM.
+void choose_station_list(Store& s) {
   s.STALIST.clear();
   if (textio::exists(kUtmList)) {
     s.STALIST = kUtmList;
@@ -124,6 +123,12 @@ void choose_and_count_station_list(Store& s) {
     s.COORDSYS_TEMP = "LL";
     write_list(kConsole, "LatLong");
   }
+}
+
+}  // namespace
+
+void choose_and_count_station_list(Store& s) {
+  choose_station_list(s);
 
   // Counting pass.
   write_list(kConsole, "Opening ", s.STALIST);

@@ -1,7 +1,9 @@
 #include "common/EF_ParseUtilities.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace ensim {
@@ -14,15 +16,29 @@ constexpr std::size_t kNameCapacity = 4096;
 bool blank_or_tab(char c) { return c == ' ' || c == '\t'; }
 bool name_separator(char c) { return c == ' ' || c == '/' || c == 28; }
 
+// Most of a wide text is its blank padding: it is passed a block at a time.
+constexpr std::size_t kBlankBlock = 64;
+constexpr std::array<char, kBlankBlock> kBlanks = [] {
+  std::array<char, kBlankBlock> b{};
+  b.fill(' ');
+  return b;
+}();
+
 // The trimmed length: trailing blanks do not count, a tab does.
 std::size_t trimmed_length(const char* s, std::size_t n) {
+  while (n >= kBlankBlock && std::memcmp(s + n - kBlankBlock, kBlanks.data(), kBlankBlock) == 0) n -= kBlankBlock;
   while (n > 0 && s[n - 1] == ' ') --n;
   return n;
 }
 
+// The length without trailing blanks and tabs.
+std::size_t words_end(const char* s, std::size_t n) {
+  for (n = trimmed_length(s, n); n > 0 && s[n - 1] == '\t'; n = trimmed_length(s, n)) --n;
+  return n;
+}
+
 // `s` without the characters that `drop` accepts at either end.
-template <class Drop>
-std::string_view strip(std::string_view s, Drop drop) {
+std::string_view strip(std::string_view s, bool (*drop)(char)) {
   std::size_t n = s.size();
   while (n > 0 && drop(s[n - 1])) --n;
   std::size_t k = 0;
@@ -61,7 +77,9 @@ std::int32_t sub(std::int32_t a, std::int32_t b) { return wrap(static_cast<std::
 
 }  // namespace
 
-std::string_view trim_blanks_and_tabs(std::string_view line) { return strip(line, blank_or_tab); }
+std::string_view trim_blanks_and_tabs(std::string_view line) {
+  return strip(line.substr(0, words_end(line.data(), line.size())), blank_or_tab);
+}
 
 LineSplit split_line(std::string_view line) {
   // Tabs read as blanks throughout: a tab separates words as a blank does.
@@ -141,7 +159,7 @@ std::int32_t EXTRACTFILENAMEROOT(TextIn fileName, TextOut root) {
 }
 
 std::int32_t COUNTWORDS(TextIn line) {
-  const std::string_view s = line.v.substr(0, kLineCapacity);
+  const std::string_view s = trim_blanks_and_tabs(line.v.substr(0, kLineCapacity));
   std::int32_t count = 0;
   bool in_word = false;
   for (char ch : s) {

@@ -13,7 +13,6 @@ namespace {
 
 using textio::Text;
 
-constexpr std::size_t kLineCapacity = 32768;
 constexpr float kMissing = -999.0F;
 
 using ColumnArray = std::variant<std::vector<Text<64>>*, std::vector<Text<16>>*, std::vector<Text<8>>*,
@@ -48,10 +47,8 @@ void store_line(std::vector<T>& array, std::string_view line, std::size_t n, Siz
   } else if (array.size() < n) {
     array.resize(n);
   }
-  // One target per column, kept across calls so a line costs no allocation
-  // once the widest table has been seen.
-  static std::vector<textio::Target> targets;
-  targets.clear();
+  std::vector<textio::Target> targets;
+  targets.reserve(n);
   for (std::size_t k = 0; k < n; ++k) targets.push_back(element_target(array[k]));
   textio::read_list_text(line, std::span<const textio::Target>(targets), nullptr);
 }

@@ -232,10 +232,11 @@ std::int32_t PARSEEVENTPARAM(EventParam& header, TextIn KEYWORD, std::int32_t ke
     unrecognised_keyword(KEYWORD.v.substr(0, n));
   }
 
-  textio::Text<128> word;
-  static textio::Text<32768> rest;  // the words after the first are of no use here
-  if (SPLITLINE(subString, word, rest) == 0) return -1;
+  // The words after the first are of no use here.
+  ValueWord value(subString.v);
+  if (value.missing()) return -1;
   if (key->kind == EventTarget::Unstored) return 1;
+  textio::Text<128>& word = value.word;
   // An empty quoted value ("") is a missing value, as in the header parsers,
   // not a read past the end of the word that ends the run.
   if (word.blank()) return -1;
@@ -245,17 +246,17 @@ std::int32_t PARSEEVENTPARAM(EventParam& header, TextIn KEYWORD, std::int32_t ke
     word = root;
   }
 
-  const std::string_view value = word.view();
+  const std::string_view text = word.view();
   switch (key->kind) {
-    case EventTarget::Integer: textio::read_text(value, nullptr, header.*(key->integer)); break;
-    case EventTarget::Real: textio::read_text(value, nullptr, header.*(key->real)); break;
-    case EventTarget::Flag: textio::read_text(value, nullptr, header.*(key->flag)); break;
+    case EventTarget::Integer: textio::read_text(text, nullptr, header.*(key->integer)); break;
+    case EventTarget::Real: textio::read_text(text, nullptr, header.*(key->real)); break;
+    case EventTarget::Flag: textio::read_text(text, nullptr, header.*(key->flag)); break;
     case EventTarget::Kenue:
-      textio::read_text(value, nullptr, header.kenueflg);
+      textio::read_text(text, nullptr, header.kenueflg);
       header.ensimflg = header.kenueflg;
       break;
     case EventTarget::File:
-    case EventTarget::FileRoot: textio::read_text(value, nullptr, header.fileName(key->slot)); break;
+    case EventTarget::FileRoot: textio::read_text(text, nullptr, header.fileName(key->slot)); break;
     case EventTarget::Unstored: break;
   }
   return 1;

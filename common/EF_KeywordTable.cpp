@@ -13,14 +13,11 @@ bool keyword_is(TextIn KEYWORD, std::int32_t keyLen, std::string_view literal) {
 }
 
 std::int32_t read_value_word(TextIn subString, textio::Target field) {
-  // Shared by every parser; no parser re-enters another while using them.
-  static textio::Text<128> valueWord;
-  static textio::Text<32768> rest;
-  if (SPLITLINE(subString, valueWord, rest) == 0) return -1;
+  const ValueWord value(subString.v);
   // An empty quoted value is a missing value, not the end of the run.
-  if (valueWord.blank()) return -1;
+  if (value.missing() || value.word.blank()) return -1;
   const textio::Target targets[] = {field};
-  textio::read_list_text(valueWord.view(), targets, nullptr);
+  textio::read_list_text(value.word.view(), targets, nullptr);
   return 1;
 }
 

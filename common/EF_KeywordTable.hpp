@@ -15,6 +15,7 @@
 
 #include "common/EF_ParseUtilities.hpp"
 #include "textio/list_read.hpp"
+#include "textio/text.hpp"
 
 namespace ensim {
 
@@ -22,6 +23,22 @@ namespace ensim {
 // shorter padded with blanks. keyLen 0 or less compares nothing and matches
 // no literal; a keyLen past the keyword's width counts as its width.
 bool keyword_is(TextIn KEYWORD, std::int32_t keyLen, std::string_view literal);
+
+// A parser's value word: the first word of a value text (as SPLITLINE gives
+// it, cut to the 128 characters of a parser's value word), and the text after
+// it, which a keyword of several words passes on with pass_rest.
+struct ValueWord {
+  LineSplit parts;
+  textio::Text<128> word;
+
+  explicit ValueWord(std::string_view valueText) : parts(split_line(valueText)) {
+    if (parts.result != 0) parts.store_word(word);
+  }
+  bool missing() const { return parts.result == 0; }
+  // Leaves the text after the word in the caller's value text, cut to its
+  // width. The parts point into that text, so they are stale afterwards.
+  void pass_rest(TextOut subString) const { parts.store_rest_as_value(subString); }
+};
 
 // Takes the value word of `subString` (SPLITLINE, first word of 128
 // characters) and reads it, free format and without a status, into `field`:

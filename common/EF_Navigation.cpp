@@ -16,59 +16,60 @@ namespace ensim {
 
 namespace {
 
-// A line that is neither blank, nor a comment, nor a keyword line. The line
-// is already left-adjusted, so only its first character decides.
+// A line that is neither blank, nor a comment, nor a keyword line. Only the
+// first character of the left-adjusted line decides.
 bool is_data_line(char first) { return first != ' ' && first != '#' && first != ':'; }
+
+// The first character of a line as tab removal and left-adjusting leave it
+// once it is cut to `width`: a blank for a blank line.
+char first_character(std::string_view line, std::size_t width) {
+  const std::string_view words = trim_blanks_and_tabs(line.substr(0, width));
+  return words.empty() ? ' ' : words[0];
+}
+
+// The width of a line as COUNTDATALINESAFTERHEADER looks at it.
+constexpr std::size_t kCountedLineWidth = 256;
 
 }  // namespace
 
 void GOTOSTARTOFDATA(std::int32_t unit) {
-  static textio::Text<32768> LINE;
-  static textio::Text<128> KEYWORD;
-  static textio::Text<32768> rest;
-
-  LINE = "#";  // a comment, so that at least one line is read
+  char first = '#';  // a comment, so that at least one line is read
   bool header_end = false;
   for (;;) {
     if (header_end) return;
-    if (is_data_line(LINE[0])) return;
+    if (is_data_line(first)) return;
 
     std::string_view l;
     int st = 0;
     // A file that ends (or cannot be read) inside its header has no data to
     // go to: stay where the file stands rather than read on forever.
     if (!textio::read_line(unit, l, &st)) return;
-    LINE = l;
-    DETAB(LINE);
-    textio::left_adjust(LINE);
+    first = first_character(l, kLineCapacity);
 
-    if (LINE[0] == ':') {
-      SPLITLINE(LINE, KEYWORD, rest);
-      TOLOWERCASE(KEYWORD);
-      if (KEYWORD == ":endheader") header_end = true;
+    if (first == ':') {
+      textio::Text<128> keyword;
+      split_line(l).store_word(keyword);
+      TOLOWERCASE(keyword);
+      if (keyword == ":endheader") header_end = true;
     }
   }
 }
 
 std::int32_t COUNTDATALINESAFTERHEADER(std::int32_t unit) {
-  static textio::Text<256> LINE;
-
   std::int32_t count = 0;
   GOTOSTARTOFDATA(unit);
   while (!textio::eof(unit)) {
     std::string_view l;
     int st = 0;
     if (!textio::read_line(unit, l, &st)) break;
-    LINE = l;
-    DETAB(LINE);
-    textio::left_adjust(LINE);
-    if (LINE.len_trim() > 0 && LINE[0] != '#') ++count;
+    const char first = first_character(l, kCountedLineWidth);
+    if (first != ' ' && first != '#') ++count;
   }
   return count;
 }
 
 void LOADATTRIBUTEDATA(EnSimParam& header, std::int32_t xCount, std::int32_t yCount, std::int32_t unit) {
-  static textio::Text<12> LINE;
+  textio::Text<12> LINE;
 
   const std::int64_t n = static_cast<std::int64_t>(xCount) * yCount;
 
@@ -123,13 +124,18 @@ void LOADATTRIBUTEDATA(EnSimParam& header, std::int32_t xCount, std::int32_t yCo
 
 namespace {
 
+// The width of the text that a file name or an answer is tested in.
+constexpr std::size_t kNameTestWidth = 256;
+
+// TOLOWERCASE of one character.
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
 bool ends_with_type(TextIn fileName, std::string_view type) {
-  static textio::Text<256> TMPSTRING;
-  TMPSTRING = fileName.v;
-  TOLOWERCASE(TMPSTRING);
-  const std::size_t n = TMPSTRING.len_trim();
-  if (n < 3) return false;
-  return TMPSTRING.sub(n - 2, n) == type;
+  // A name is judged by its first 256 characters, case aside.
+  const std::string_view name = textio::trim_right(fileName.v.substr(0, kNameTestWidth));
+  if (name.size() < type.size()) return false;
+  const std::string_view end = name.substr(name.size() - type.size());
+  return std::equal(end.begin(), end.end(), type.begin(), [](char c, char t) { return lower(c) == t; });
 }
 
 }  // namespace
@@ -139,10 +145,8 @@ bool ISFILETYPER2C(TextIn fileName) { return ends_with_type(fileName, "r2c"); }
 bool ISFILETYPETB0(TextIn fileName) { return ends_with_type(fileName, "tb0"); }
 
 bool GETBOOLEAN(TextIn text) {
-  static textio::Text<256> TMPSTRING;
-  TMPSTRING = text.v;
-  TOLOWERCASE(TMPSTRING);
-  return TMPSTRING[0] == 'y' || TMPSTRING[0] == 't';
+  const char first = lower(text.v.empty() ? ' ' : text.v[0]);
+  return first == 'y' || first == 't';
 }
 
 }  // namespace ensim

@@ -1,44 +1,71 @@
 #include "common/EF_ParseUtilities.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace ensim {
 namespace {
 
-// Scratch capacities: a header line is taken up to 32768 characters, a file
-// name up to 4096; anything longer is cut without notice.
-constexpr std::size_t kLineCapacity = 32768;
+// A file name is looked at up to this many characters; anything longer is
+// cut without notice.
 constexpr std::size_t kNameCapacity = 4096;
+
+bool blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+bool name_separator(char c) { return c == ' ' || c == '/' || c == 28; }
+
+// Most of a wide text is its blank padding: it is passed a block at a time.
+constexpr std::size_t kBlankBlock = 64;
+constexpr std::array<char, kBlankBlock> kBlanks = [] {
+  std::array<char, kBlankBlock> b{};
+  b.fill(' ');
+  return b;
+}();
 
 // The trimmed length: trailing blanks do not count, a tab does.
 std::size_t trimmed_length(const char* s, std::size_t n) {
+  while (n >= kBlankBlock && std::memcmp(s + n - kBlankBlock, kBlanks.data(), kBlankBlock) == 0) n -= kBlankBlock;
   while (n > 0 && s[n - 1] == ' ') --n;
   return n;
 }
 
-// Copies `in` (cut to `cap`) into `buf`, turns tabs and/or slashes into
-// blanks and returns the left-adjusted, trimmed view of the copy. Blanks past
-// the copied characters are implicit: nothing reads beyond the trimmed end.
-struct Copy {
-  char* p;        // position 1 of the left-adjusted copy
-  std::size_t n;  // its trimmed length
-  std::string_view view() const { return std::string_view(p, n); }
-};
+// The length without trailing blanks and tabs.
+std::size_t words_end(const char* s, std::size_t n) {
+  for (n = trimmed_length(s, n); n > 0 && s[n - 1] == '\t'; n = trimmed_length(s, n)) --n;
+  return n;
+}
 
-Copy working_copy(std::string_view in, char* buf, std::size_t cap, bool detab, bool deslash) {
-  std::size_t n = std::min(in.size(), cap);
-  std::memcpy(buf, in.data(), n);
-  n = trimmed_length(buf, n);
-  for (std::size_t i = 0; i < n; ++i) {
-    char& c = buf[i];
-    if (detab && c == '\t') c = ' ';
-    if (deslash && (c == 28 || c == '/')) c = ' ';
-  }
-  n = trimmed_length(buf, n);  // the edits may have blanked the tail
+// `s` without the characters that `drop` accepts at either end.
+std::string_view strip(std::string_view s, bool (*drop)(char)) {
+  std::size_t n = s.size();
+  while (n > 0 && drop(s[n - 1])) --n;
   std::size_t k = 0;
-  while (k < n && buf[k] == ' ') ++k;
-  return {buf + k, n - k};
+  while (k < n && drop(s[k])) ++k;
+  return s.substr(k, n - k);
+}
+
+// Tabs to blanks among the first n characters written to `out`.
+void blank_tabs(TextOut out, std::size_t n) {
+  n = std::min(n, out.n);
+  for (std::size_t i = 0; i < n; ++i)
+    if (out.p[i] == '\t') out.p[i] = ' ';
+}
+
+// True when the two texts share a character.
+bool overlap(std::string_view a, const TextOut& b) {
+  const auto a0 = reinterpret_cast<std::uintptr_t>(a.data());
+  const auto b0 = reinterpret_cast<std::uintptr_t>(b.p);
+  return a0 < b0 + b.n && b0 < a0 + a.size();
+}
+
+std::int32_t split_into(std::string_view line, TextOut firstWord, TextOut rest) {
+  const LineSplit parts = split_line(line);
+  if (parts.result == 0) return 0;
+  parts.store_word(firstWord);
+  parts.store_rest(rest);
+  return parts.result;
 }
 
 // 32-bit arithmetic as the formulas were written for: wrapping, never
@@ -50,65 +77,94 @@ std::int32_t sub(std::int32_t a, std::int32_t b) { return wrap(static_cast<std::
 
 }  // namespace
 
-std::int32_t SPLITLINE(TextIn line, TextOut firstWord, TextOut rest) {
-  // Shared by every call (the routine is never entered again while it runs).
-  static char LOCALLINE[kLineCapacity];
-  const Copy work = working_copy(line.v, LOCALLINE, kLineCapacity, true, false);
-  const std::size_t n = work.n;
-  if (n == 0) return 0;
-  char* c = work.p;  // positions 1..n are c[0..n-1]
-  const std::string_view copy = work.view();
+std::string_view trim_blanks_and_tabs(std::string_view line) {
+  return strip(line.substr(0, words_end(line.data(), line.size())), blank_or_tab);
+}
 
-  // The first blank is taken before a leading quote is blanked out, so an
-  // unclosed quote still splits at the same place.
-  const std::size_t first_blank = copy.find(' ');
-  const std::size_t b = first_blank == std::string_view::npos ? 0 : first_blank + 1;
+LineSplit split_line(std::string_view line) {
+  // Tabs read as blanks throughout: a tab separates words as a blank does.
+  const std::string_view c = trim_blanks_and_tabs(line.substr(0, kLineCapacity));
+  LineSplit parts;
+  if (c.empty()) return parts;
+  const std::size_t n = c.size();
+
+  // The first blank is taken before a leading quote counts, so an unclosed
+  // quote still splits at the same place.
+  std::size_t b = 0;  // position (from 1) of the first blank, 0 for none
+  while (b < n && !blank_or_tab(c[b])) ++b;
+  b = b == n ? 0 : b + 1;
 
   if (c[0] == '"') {
-    const std::size_t close = copy.find('"', 1);
-    const std::size_t q = close == std::string_view::npos ? 1 : close + 1;
-    c[0] = ' ';
-    if (q >= 2) {
-      firstWord.assign(std::string_view(c + 1, q - 2));
-      if (q == n) {
-        rest.assign("");
-        return 1;
-      }
-      rest.assign(std::string_view(c + q, n - q));
-      rest.left_adjust();
-      return 2;
+    const std::size_t close = c.find('"', 1);
+    if (close != std::string_view::npos) {
+      parts.word = c.substr(1, close - 1);
+      parts.rest = c.substr(close + 1);
+      parts.result = parts.rest.empty() ? 1 : 2;
+      return parts;
     }
+    parts.openingQuote = true;
   }
   if (b > 0) {
-    firstWord.assign(std::string_view(c, b));
-    // Assigned first, left-adjusted after: the blanks between the words
-    // count against the rest's width.
-    rest.assign(std::string_view(c + b, n - b));
-    rest.left_adjust();
-    return 2;
+    // The word keeps the blank that ends it, as its text is cut from the line.
+    parts.word = c.substr(0, b);
+    parts.rest = c.substr(b);
+    parts.result = 2;
+    return parts;
   }
-  firstWord.assign(std::string_view(c, n));
-  rest.assign("");
-  return 1;
+  parts.word = c;
+  parts.result = 1;
+  return parts;
+}
+
+void LineSplit::store_word(TextOut out) const {
+  out.assign(word);
+  blank_tabs(out, word.size());
+  if (openingQuote && out.n > 0) out.p[0] = ' ';
+}
+
+void LineSplit::store_rest(TextOut out) const {
+  // Assigned first, left-adjusted after: the blanks between the words count
+  // against the rest's width.
+  const std::string_view value = trim_blanks_and_tabs(rest);
+  const std::size_t gap = rest.size() - value.size();
+  out.assign(gap < out.n ? value.substr(0, out.n - gap) : std::string_view());
+  blank_tabs(out, value.size());
+}
+
+void LineSplit::store_rest_as_value(TextOut out) const {
+  // A 32768-character rest holds every rest of a line cut to that length.
+  const std::string_view value = trim_blanks_and_tabs(rest);
+  out.assign(value);
+  blank_tabs(out, value.size());
+}
+
+std::int32_t SPLITLINE(TextIn line, TextOut firstWord, TextOut rest) {
+  // The parts are views over the line: when the line is also an output, the
+  // part of it that holds words is copied before anything is written.
+  if (overlap(line.v, firstWord) || overlap(line.v, rest)) {
+    const std::string copy(trim_blanks_and_tabs(line.v.substr(0, kLineCapacity)));
+    return split_into(copy, firstWord, rest);
+  }
+  return split_into(line.v, firstWord, rest);
 }
 
 std::int32_t EXTRACTFILENAMEROOT(TextIn fileName, TextOut root) {
-  static char LOCALVALUE[kNameCapacity];
-  const std::string_view copy = working_copy(fileName.v, LOCALVALUE, kNameCapacity, false, true).view();
-  if (copy.empty()) return 0;
-  const std::size_t p = copy.rfind(' ');
-  root.assign(p == std::string_view::npos ? copy : copy.substr(p + 1));
+  // Slashes and character 28 read as blanks; a tab is no separator here.
+  const std::string_view name = strip(fileName.v.substr(0, kNameCapacity), name_separator);
+  if (name.empty()) return 0;
+  std::size_t p = name.size();
+  while (p > 0 && !name_separator(name[p - 1])) --p;
+  root.assign(name.substr(p));
   return 1;
 }
 
 std::int32_t COUNTWORDS(TextIn line) {
-  const std::string_view s = line.v.substr(0, std::min(line.v.size(), kLineCapacity));
+  const std::string_view s = trim_blanks_and_tabs(line.v.substr(0, kLineCapacity));
   std::int32_t count = 0;
   bool in_word = false;
   for (char ch : s) {
-    const bool sep = ch == ' ' || ch == '\t';
-    if (!sep && !in_word) ++count;
-    in_word = !sep;
+    if (!blank_or_tab(ch) && !in_word) ++count;
+    in_word = !blank_or_tab(ch);
   }
   return count;
 }

@@ -41,14 +41,42 @@ struct TextOut {
   void left_adjust() const { textio::left_adjust(p, n); }
 };
 
+// The longest line the library looks at: a header line, a stamp text or a
+// column line is cut to it without notice.
+constexpr std::size_t kLineCapacity = 32768;
+
 // Splits a header line into its first word and the rest.
 //   0  blank line (tabs only counts as blank): both outputs unchanged
 //   1  one part: the rest is set to blanks
 //   2  two parts: the rest is left-adjusted
 // A leading double-quoted string, blanks included, is one word without its
-// quotes. The line is copied before anything is written, so the line may be
-// the same text as either output.
+// quotes. The line may be the same text as either output.
 std::int32_t SPLITLINE(TextIn line, TextOut firstWord, TextOut rest);
+
+// SPLITLINE's cut of a line (up to kLineCapacity characters) as views over
+// the line itself, for the library's own readers: no copy of the line is
+// made, and a part becomes a text only where a reader stores it. A tab in a
+// part still stands where SPLITLINE's outputs get a blank, so a part is read
+// only through the store routines below.
+struct LineSplit {
+  std::int32_t result = 0;    // SPLITLINE's result
+  std::string_view word;      // what SPLITLINE assigns to its first word
+  bool openingQuote = false;  // an unclosed leading quote: the word's first character reads as a blank
+  std::string_view rest;      // the text after the first word, the blanks before it included
+
+  // As SPLITLINE writes its first word and its rest.
+  void store_word(TextOut out) const;
+  void store_rest(TextOut out) const;
+  // The rest as it reaches a value text by way of a 32768-character rest:
+  // left-adjusted first, so its leading blanks never count against the
+  // value text's width.
+  void store_rest_as_value(TextOut out) const;
+};
+LineSplit split_line(std::string_view line);
+
+// The line as tab removal, left-adjusting and trimming leave it: from its
+// first to its last character that is neither a blank nor a tab.
+std::string_view trim_blanks_and_tabs(std::string_view line);
 
 // The last slash-separated component of a file name (a blank splits too, a
 // backslash does not). 1 root set, 0 blank name (root unchanged).

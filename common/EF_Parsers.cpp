@@ -29,25 +29,25 @@ void message(std::initializer_list<std::string_view> parts) {
 
 // ":filetype": the type word, which must name the family, then the format word.
 std::int32_t parse_filetype(EnSimParam& ep, TextOut subString, const FileFamily& family) {
-  static textio::Text<128> word;
-  static textio::Text<32768> rest;
-  if (SPLITLINE(subString.view(), word, rest) == 0) return -1;
+  const ValueWord type(subString.view());
+  if (type.missing()) return -1;
   // The word as it stands (cut to the field), stored before the test, so a
   // wrong type is on record as the file wrote it.
-  ep.fileType.assign(word.view());
-  if (!(word == family.fileType)) {
+  ep.fileType.assign(type.word.view());
+  if (!(type.word == family.fileType)) {
     message({"ERROR in file: "});
-    message({family.expected, " Found: ", word.view()});
+    message({family.expected, " Found: ", type.word.view()});
     return -1;
   }
-  subString.assign(rest.view());
-  if (SPLITLINE(subString.view(), word, rest) == 0) return -1;
-  TOLOWERCASE(word);
-  if (word == "ascii") {
+  type.pass_rest(subString);
+  ValueWord format(subString.view());
+  if (format.missing()) return -1;
+  TOLOWERCASE(format.word);
+  if (format.word == "ascii") {
     ep.fileFormat = 0;
     return 1;
   }
-  if (word == "binary") {
+  if (format.word == "binary") {
     ep.fileFormat = 1;
     return 1;
   }
@@ -59,24 +59,24 @@ std::int32_t parse_filetype(EnSimParam& ep, TextOut subString, const FileFamily&
 // ":attributename": the attribute's number, then its name, appended to the
 // list in line order (the number is stored, never used as a position).
 std::int32_t parse_attributename(EnSimParam& ep, TextOut subString) {
-  static textio::Text<128> word;
-  static textio::Text<32768> rest;
-  if (SPLITLINE(subString.view(), word, rest) == 0) return -1;
-  if (!ISNUMBER(word)) {
-    message({"Read '", word.trimmed(), "'", " but expected a number"});
+  const ValueWord number(subString.view());
+  if (number.missing()) return -1;
+  if (!ISNUMBER(number.word)) {
+    message({"Read '", number.word.trimmed(), "'", " but expected a number"});
     return -1;
   }
-  if (word.blank()) return -1;  // an empty quoted number is a missing one
+  if (number.word.blank()) return -1;  // an empty quoted number is a missing one
   if (ep.attCount >= kMaxAttributes) {
     message({"Attribute list full: an EnSim header holds at most 1000 attributes"});
     return -1;
   }
   ++ep.attCount;
   Attribute& entry = ep.att(ep.attCount);
-  textio::read_text(word.view(), nullptr, entry.number);
-  subString.assign(rest.view());
-  if (SPLITLINE(subString.view(), word, rest) == 0 || word.blank()) return -1;
-  textio::read_text(word.view(), nullptr, entry.name);
+  textio::read_text(number.word.view(), nullptr, entry.number);
+  number.pass_rest(subString);
+  const ValueWord name(subString.view());
+  if (name.missing() || name.word.blank()) return -1;
+  textio::read_text(name.word.view(), nullptr, entry.name);
   return 1;
 }
 

@@ -26,31 +26,30 @@ namespace {
 
 constexpr int kLogUnit = 98;  // the host's log
 
-// The work text of PARSETIMESTAMP and the part of it still to be read.
+// The part of a stamp text still to be read, as a view over the caller's
+// text: tabs read as blanks, and it never begins or ends with either.
 struct StampText {
-  textio::Text<32768> line;
-  std::size_t n = 0;
+  std::string_view left;
 
-  // Position (from 1) of the first `c` among the characters still to read.
+  explicit StampText(std::string_view text) : left(trim_blanks_and_tabs(text.substr(0, kLineCapacity))) {}
+
+  std::size_t n() const { return left.size(); }
+  // Position (from 1) of the first `c` among the characters still to read;
+  // a blank is found where a tab stands too.
   std::size_t find(char c) const {
-    std::size_t p = line.view().substr(0, n).find(c);
-    return p == std::string_view::npos ? 0 : p + 1;
+    for (std::size_t i = 0; i < left.size(); ++i)
+      if (left[i] == c || (c == ' ' && left[i] == '\t')) return i + 1;
+    return 0;
   }
   // Characters i to j as a 128-character field text, as the reads see them.
-  textio::Text<128> field(std::size_t i, std::size_t j) const { return textio::Text<128>(line.sub(i, j)); }
-  // Drops characters 1 to p and the blanks that follow them.
-  void cut_after(std::size_t p) {
-    std::string_view keep = line.sub(p + 1, n);
-    textio::assign_text(line.data(), line.width, keep);
-    textio::left_adjust(line);
-    n = line.len_trim();
+  textio::Text<128> field(std::size_t i, std::size_t j) const {
+    textio::Text<128> t(j < i ? std::string_view() : left.substr(i - 1, j - i + 1));
+    DETAB(t);
+    return t;
   }
+  // Drops characters 1 to p and the blanks that follow them.
+  void cut_after(std::size_t p) { left = trim_blanks_and_tabs(left.substr(p)); }
 };
-
-StampText& stamp_text() {
-  static StampText t;
-  return t;
-}
 
 // A date or hour that is no number means the file is damaged: the run cannot
 // place the frame in time, so it says which date it last understood and ends.
@@ -77,11 +76,7 @@ void read_unchecked(const textio::Text<128>& text, std::int32_t& field) {
 }  // namespace
 
 std::int32_t PARSETIMESTAMP(TimeStamp& stamp, TextIn text) {
-  StampText& w = stamp_text();
-  w.line = text.v;
-  DETAB(w.line);
-  textio::left_adjust(w.line);
-  w.n = w.line.len_trim();
+  StampText w(text.v);
 
   // A stamp without a slash is a time alone: the date stays as it was.
   if (std::size_t p = w.find('/'); p > 0) {
@@ -109,20 +104,19 @@ std::int32_t PARSETIMESTAMP(TimeStamp& stamp, TextIn text) {
     minute = w.field(1, q - 1);
     w.cut_after(q);
   } else {
-    minute = w.field(1, w.n);
-    w.line.clear();
-    w.n = 0;
+    minute = w.field(1, w.n());
+    w.left = {};
   }
   read_unchecked(minute, stamp.minute);
-  if (w.n == 0) return 1;
+  if (w.n() == 0) return 1;
 
   if (std::size_t d = w.find('.'); d > 0) {
-    read_unchecked(w.field(d + 1, w.n), stamp.fraction);
+    read_unchecked(w.field(d + 1, w.n()), stamp.fraction);
     textio::Text<128> seconds = w.field(1, d - 1);
     textio::left_adjust(seconds);
     read_unchecked(seconds, stamp.second);
   } else {
-    read_unchecked(w.field(1, w.n), stamp.second);
+    read_unchecked(w.field(1, w.n()), stamp.second);
   }
   return 1;
 }
@@ -130,23 +124,23 @@ std::int32_t PARSETIMESTAMP(TimeStamp& stamp, TextIn text) {
 std::int32_t PARSEFRAMELINE(FrameRecord& frame, TextIn KEYWORD, std::int32_t keyLen, TextOut subString) {
   if (!keyword_is(KEYWORD, keyLen, ":frame")) return 0;
 
-  static textio::Text<128> word;
-  static textio::Text<32768> rest;
-
   // An empty quoted number ("") counts as a missing one, as in the header
   // parsers.
-  if (SPLITLINE(subString.view(), word, rest) == 0 || word.blank()) return -1;
-  read_unchecked(word, frame.frameNumber);
-  subString.assign(rest.view());
+  const ValueWord number(subString.view());
+  if (number.missing() || number.word.blank()) return -1;
+  read_unchecked(number.word, frame.frameNumber);
+  number.pass_rest(subString);
 
-  if (SPLITLINE(subString.view(), word, rest) == 0 || word.blank()) return -1;
-  read_unchecked(word, frame.frameNumber2);
-  subString.assign(rest.view());
+  const ValueWord number2(subString.view());
+  if (number2.missing() || number2.word.blank()) return -1;
+  read_unchecked(number2.word, frame.frameNumber2);
+  number2.pass_rest(subString);
 
   // The stamp is quoted in the file, so date and time come as one word; an
   // unquoted stamp arrives as its date alone and stops short.
-  if (SPLITLINE(subString.view(), word, rest) == 0) return -1;
-  return PARSETIMESTAMP(frame.stamp, word) == 0 ? -1 : 1;
+  const ValueWord stamp(subString.view());
+  if (stamp.missing()) return -1;
+  return PARSETIMESTAMP(frame.stamp, stamp.word) == 0 ? -1 : 1;
 }
 
 namespace {

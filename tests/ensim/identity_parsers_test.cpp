@@ -152,6 +152,25 @@ TEST_F(IdentityParsers, AttributesAreAppendedInLineOrder) {
   EXPECT_EQ(failure_of([&] { call(PARSETB0PARAM, *table, ":attributename", "1.5 x"); }), 59);
 }
 
+TEST_F(IdentityParsers, MultiWordValuesLeaveTheRestAsASplitLeavesIt) {
+  // Tabs in what is left read as blanks, and the words after them move up.
+  Rest type("r2c\tASCII\t\tEnSim 1.0");
+  EXPECT_EQ(call(PARSER2CPARAM, *grid, ":filetype", type), 1);
+  EXPECT_EQ(type.trimmed(), "ASCII  EnSim 1.0");
+  Rest attribute("\t1\t\tRain\textra");
+  EXPECT_EQ(call(PARSER2CPARAM, *grid, ":attributename", attribute), 1);
+  EXPECT_EQ(attribute.trimmed(), "Rain extra");
+
+  // A value text wider than a line is read up to its 32768th character: what
+  // is left of it moves up by the word read, and blanks fill its end.
+  std::string wide = "1 Rain" + std::string(32760, ' ') + "tail" + std::string(100, ' ');
+  const textio::Text<128> key(":attributename");
+  EXPECT_EQ(PARSEENSIMPARAM(*grid, key, 14, wide), 1);
+  EXPECT_EQ(grid->ep.att(2).name, "Rain");
+  EXPECT_EQ(wide.size(), 32870U);
+  EXPECT_EQ(textio::trim_right(wide), "Rain" + std::string(32760, ' ') + "ta");
+}
+
 TEST_F(IdentityParsers, AttributeListHasRoomForAThousand) {
   for (int k = 1; k <= 1000; ++k) ASSERT_EQ(call(PARSER2CPARAM, *grid, ":attributename", "9 a"), 1);
   Rest sub("1001 last");

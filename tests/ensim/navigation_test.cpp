@@ -61,6 +61,10 @@ TEST_F(NavigationTest, GoToStartOfDataLeavesTheChannelAfterTheHeader) {
       {"ends inside the header", crlf({"# c", ":a 1", ""}), kAtEnd},
       {"ends right after the header-end line", crlf({":a 1", ":endHeader"}), kAtEnd},
       {"empty file", "", kAtEnd},
+      // A line is looked at up to its 32768th character.
+      {"end line that ends at character 32768", crlf({":a 1", std::string(32758, ' ') + ":endheader more", "d1"}),
+       "d1"},
+      {"end line cut at character 32768", crlf({":a 1", std::string(32760, '\t') + ":endheader", "d1", "d2"}), "d2"},
   };
   for (const SkipCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,6 +104,9 @@ TEST_F(NavigationTest, CountDataLinesAfterHeader) {
       {"ends inside the header", crlf({"# c", ":a 1"}), 0},
       {"header only", crlf({":a 1", ":endheader"}), 0},
       {"empty file", "", 0},
+      // A line is looked at up to its 256th character.
+      {"blank in its first 256 characters",
+       crlf({":endheader", std::string(256, ' ') + "d1", "\t" + std::string(254, ' ') + "d2"}), 1},
   };
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -28,7 +28,7 @@ std::string show(const TimeStamp& s) {
 }
 
 struct StampCase {
-  const char* text;
+  std::string text;
   const char* expect;  // as show() prints it, from preset()
   std::int32_t result;
 };
@@ -61,6 +61,9 @@ TEST_F(StampTest, ParsesDateAndTimeParts) {
       {"1230", "11/12/13 14:15:16.17", 0},
       {"", "11/12/13 14:15:16.17", 0},
       {"\t \t", "11/12/13 14:15:16.17", 0},
+      // A stamp is read from its first 32768 characters: here the seconds are past them.
+      {"2004/07/15" + std::string(32752, ' ') + "12:30:45.5", "2004/7/15 12:30:16.17", 1},
+      {std::string(32760, '\t') + "2004/07/15 12:30", "2004/7/13 14:15:16.17", 0},
   };
   for (const StampCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -177,6 +180,8 @@ TEST_F(StampTest, FrameLines) {
       // Unquoted, the stamp word is the date alone and stops short.
       {":frame", "5 5 2004/01/01 05:00:00.000", -1, 5, 5, "2004/1/13 14:15:16.17",
        "2004/01/01 05:00:00.000"},
+      {":frame", "7\t8\t\"2004/07/15\t06:30\"\textra", 1, 7, 8, "2004/7/15 6:30:16.17",
+       "\"2004/07/15 06:30\" extra"},
       {":frame", "3", -1, 3, -9, "11/12/13 14:15:16.17", ""},
       {":frame", "3 4", -1, 3, 4, "11/12/13 14:15:16.17", ""},
       {":frame", "", -1, -9, -9, "11/12/13 14:15:16.17", ""},

@@ -95,9 +95,9 @@ void LOADATTRIBUTEDATA(EnSimParam& header, std::int32_t xCount, std::int32_t yCo
       att.VAL.allocate(n > 0 ? static_cast<std::size_t>(n) : 0);
       if (row.empty() && xCount > 0 && yCount > 0) row.resize(static_cast<std::size_t>(xCount));
     } catch (const std::bad_alloc&) {
-      textio::fail(41, unit);
+      textio::fail(textio::kNoMemory, unit);
     } catch (const std::length_error&) {
-      textio::fail(41, unit);
+      textio::fail(textio::kNoMemory, unit);
     }
 
     if (commented) {
@@ -117,7 +117,7 @@ void LOADATTRIBUTEDATA(EnSimParam& header, std::int32_t xCount, std::int32_t yCo
       // Once the file has ended every later row would read nothing too; a
       // damaged yCount must not keep the host reading an ended file for
       // billions of rows.
-      if (st == -1) break;
+      if (st == textio::kEndOfData) break;
     }
   }
 }

@@ -6,7 +6,7 @@
 
 namespace ensim {
 
-void fail_already_allocated() { textio::fail(151, textio::kInternalUnit); }
+void fail_already_allocated() { textio::fail(textio::kAlreadyAllocated, textio::kInternalUnit); }
 
 void INITENSIMPARAM(EnSimParam& header) {
   header.fileType = "Unknown";

@@ -1,8 +1,8 @@
 #include "Utilities/area_Gavlo.hpp"
-#include "Utilities/run_channels.hpp"
 
 #include <new>
 
+#include "Utilities/run_channels.hpp"
 #include "textio/channels.hpp"
 #include "textio/run_end.hpp"
 

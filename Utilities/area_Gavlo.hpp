@@ -26,7 +26,7 @@ constexpr float MISSING_VALUE = -999.0f;
 constexpr float DAILY_PRESET = -9999.9f;
 constexpr float NO_DATA_LATITUDE = -89.0f;
 
-constexpr int kMaxColumns = 999;       // the flag arrays have 999 entries
+constexpr int kMaxColumns = 999;        // the flag arrays have 999 entries
 constexpr int kMaxListStations = 1000;  // STANUM
 constexpr int kMaxDataLines = 366;      // YEAR, MONTH, DAY
 constexpr int kOutRowsByName = 52704;
@@ -54,9 +54,7 @@ class DayColumns {
  public:
   void allocate(int columns) { v_.assign(static_cast<std::size_t>(columns) * Rows, MISSING_VALUE); }
   float& operator()(int row, int col) { return v_[index(row, col)]; }
-  float operator()(int row, int col) const {
-    return row > Rows ? MISSING_VALUE : v_[index(row, col)];
-  }
+  float operator()(int row, int col) const { return row > Rows ? MISSING_VALUE : v_[index(row, col)]; }
   float* column(int col) { return v_.data() + static_cast<std::size_t>(col - 1) * Rows; }
   const float* column(int col) const { return v_.data() + static_cast<std::size_t>(col - 1) * Rows; }
   // Sets rows 1..rows (as far as kept) of every column to `value`.

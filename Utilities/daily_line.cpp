@@ -67,23 +67,14 @@ void classify(std::string_view line, LineBits& bits) {
     for (std::size_t c = 0; c < 64; ++c) {
       const std::uint64_t bit = std::uint64_t{1} << c;
       switch (p[c]) {
-        case '"':
-          quote |= bit;
-          break;
-        case ',':
-          comma |= bit;
-          break;
+        case '"': quote |= bit; break;
+        case ',': comma |= bit; break;
         case ' ':
         case '\t':
-        case '/':
-          inside |= bit;
-          break;
+        case '/': inside |= bit; break;
         case '*':
-        case '\'':
-          other |= bit;
-          break;
-        default:
-          break;
+        case '\'': other |= bit; break;
+        default: break;
       }
     }
 #endif

@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "Utilities/daily_line.hpp"
-#include "Utilities/run_channels.hpp"
 #include "Utilities/gavlo.hpp"
+#include "Utilities/run_channels.hpp"
 #include "textio/channels.hpp"
 #include "textio/fixed.hpp"
 #include "textio/list_read.hpp"
@@ -28,7 +28,6 @@ namespace {
 
 using textio::Target;
 using textio::write_list;
-
 
 // The quote pass was built for lines of 512 characters that end their text
 // within the first 511; an older-layout header line is looked at in its
@@ -144,8 +143,8 @@ Header read_header(Store& s, int i) {
 }
 
 // Reads the data lines of station i's file; returns how many there were.
-int read_data_lines(Store& s, int i, bool newer, const LayoutTargets& newer_targets,
-                    const LayoutTargets& older_targets, DayValues& v) {
+int read_data_lines(Store& s, int i, bool newer, const LayoutTargets& newer_targets, const LayoutTargets& older_targets,
+                    DayValues& v) {
   const DayLineReader reader(newer ? newer_targets.span() : older_targets.span());
   float* max_col = s.DAILY_MAX.column(i);
   float* min_col = s.DAILY_MIN.column(i);
@@ -166,8 +165,7 @@ int read_data_lines(Store& s, int i, bool newer, const LayoutTargets& newer_targ
     std::size_t L = textio::len_trim(line);
     if (L > kDataTextLimit) {
       refuse(s, i,
-             "data line " + std::to_string(k) + " is longer than " + std::to_string(kDataTextLimit) +
-                 " characters");
+             "data line " + std::to_string(k) + " is longer than " + std::to_string(kDataTextLimit) + " characters");
     }
     v.x = s.XSTA(i);
     v.y = s.YSTA(i);

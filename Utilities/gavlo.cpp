@@ -1,9 +1,9 @@
 #include "Utilities/gavlo.hpp"
-#include "Utilities/run_channels.hpp"
 
 #include <array>
 #include <string_view>
 
+#include "Utilities/run_channels.hpp"
 #include "textio/channels.hpp"
 #include "textio/list_read.hpp"
 #include "textio/list_write.hpp"

@@ -19,7 +19,6 @@ using textio::write_list;
 namespace gavlo {
 namespace {
 
-
 constexpr std::string_view kUtmList = "sta_list_UTM.xyz";
 constexpr std::string_view kLcList = "sta_list_LC.xyz";
 constexpr std::string_view kPsList = "sta_list_PS.xyz";

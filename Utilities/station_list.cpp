@@ -43,7 +43,12 @@ void write_yearly_station_list(Store& s) {
   const int n = s.columns();
   for (int i = 1; i <= n; ++i) {
     if (!s.STA_DATA_FLAG(i)) continue;
-    textio::FixedRecord(kYearlyStationList).f(s.XSTA(i), 15, 3).f(s.YSTA(i), 15, 3).i(i, 5).x(5).a(s.GNAME(i).sub(1, 25), 25);
+    textio::FixedRecord(kYearlyStationList)
+        .f(s.XSTA(i), 15, 3)
+        .f(s.YSTA(i), 15, 3)
+        .i(i, 5)
+        .x(5)
+        .a(s.GNAME(i).sub(1, 25), 25);
   }
 
   textio::close(kYearlyStationList);

@@ -23,7 +23,6 @@
 namespace gavlo {
 namespace {
 
-
 enum class Kind { Precip, Temperature };
 
 // Everything that differs between the two kinds of table.

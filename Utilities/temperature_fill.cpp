@@ -199,9 +199,7 @@ void fill_column(Store& s, int col, int days, const Sines& w, const DayLogLines&
 
 }  // namespace
 
-void clear_for_temperature_fill(Store& s) {
-  s.OUTARRAY.fill_rows(kOutRowsByName, MISSING_VALUE, s.columns());
-}
+void clear_for_temperature_fill(Store& s) { s.OUTARRAY.fill_rows(kOutRowsByName, MISSING_VALUE, s.columns()); }
 
 void fill_temperatures(Store& s) {
   const Sines w{sine_factor(4), sine_factor(8)};

@@ -67,7 +67,10 @@ void UsLine::mend_and_classify(std::size_t n, Mend mend, Bits& bits) {
           case ',': comma[w] |= bit; break;
           case '"': quote[w] |= bit; break;
           case '\'': apostrophe[w] |= bit; break;
-          case ' ': case '\t': case '/': case '*': special[w] |= bit; break;
+          case ' ':
+          case '\t':
+          case '/':
+          case '*': special[w] |= bit; break;
           default: break;
         }
       }
@@ -100,9 +103,9 @@ void UsLine::split_values(std::size_t n, const Bits& bits) {
   const Mask sep = bits.comma & ~quoted;
   const Mask starts = ((sep << 1) | 1) & in_text;
   const Mask ends = ((sep >> 1) | (Mask{1} << (n - 1))) & in_text;
-  if ((bits.quote & quoted & ~starts) != 0) return;   // an opening mark within a value
-  if ((bits.quote & ~quoted & ~ends) != 0) return;    // more after a closing mark
-  if ((bits.apostrophe & starts) != 0) return;        // a value quoted with apostrophes
+  if ((bits.quote & quoted & ~starts) != 0) return;  // an opening mark within a value
+  if ((bits.quote & ~quoted & ~ends) != 0) return;   // more after a closing mark
+  if ((bits.apostrophe & starts) != 0) return;       // a value quoted with apostrophes
   Mask rest = sep;
   std::size_t s = 0;
   while (count_ < kMaxTargets) {

@@ -87,7 +87,7 @@ class UsLine {
  private:
   static constexpr std::size_t kChunk = 16;
   static constexpr std::size_t kWordChars = 64;  // characters to a word of a mask
-  using Mask = unsigned __int128;  // one bit per character of the text
+  using Mask = unsigned __int128;                // one bit per character of the text
   static_assert(kMaxText <= 128);
   static constexpr int kGeneral = 1000;  // not a status: the read takes the general path
 

@@ -81,8 +81,7 @@ void INITRAGCOLUMNMETADATA(RagColumnMetaData& meta) { INITTB0COLUMNMETADATA(meta
 void INITLVLCOLUMNMETADATA(LvlColumnMetaData& meta) { INITTB0COLUMNMETADATA(meta.tb0cmd); }
 void INITCOURSECOLUMNMETADATA(CourseColumnMetaData& meta) { INITTB0COLUMNMETADATA(meta.tb0cmd); }
 
-std::int32_t PARSETB0COLUMNMETADATA(TB0ColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen,
-                                    TextIn subString) {
+std::int32_t PARSETB0COLUMNMETADATA(TB0ColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen, TextIn subString) {
   const ColumnKey keys[] = {
       {":columnlocationx", &meta.COLLOCX},
       {":columnlocationy", &meta.COLLOCY},
@@ -98,8 +97,7 @@ std::int32_t PARSETB0COLUMNMETADATA(TB0ColumnMetaData& meta, TextIn KEYWORD, std
   return parse_column_keys(keys, meta.colCount, KEYWORD, keyLen, subString);
 }
 
-std::int32_t PARSEFLOWCOLUMNMETADATA(FlowColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen,
-                                     TextIn subString) {
+std::int32_t PARSEFLOWCOLUMNMETADATA(FlowColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen, TextIn subString) {
   const ColumnKey keys[] = {
       {":coeff1", &meta.COLCOEFF1}, {":coeff2", &meta.COLCOEFF2}, {":coeff3", &meta.COLCOEFF3},
       {":coeff4", &meta.COLCOEFF4}, {":value1", &meta.COLVALUE1},
@@ -108,8 +106,7 @@ std::int32_t PARSEFLOWCOLUMNMETADATA(FlowColumnMetaData& meta, TextIn KEYWORD, s
   return PARSETB0COLUMNMETADATA(meta.tb0cmd, KEYWORD, keyLen, subString);
 }
 
-std::int32_t PARSERESVCOLUMNMETADATA(ResvColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen,
-                                     TextIn subString) {
+std::int32_t PARSERESVCOLUMNMETADATA(ResvColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen, TextIn subString) {
   // The first two coefficients of a reservoir are kept across lines: a later,
   // shorter line updates the leading columns and leaves the others.
   const ColumnKey keys[] = {
@@ -125,8 +122,7 @@ std::int32_t PARSERESVCOLUMNMETADATA(ResvColumnMetaData& meta, TextIn KEYWORD, s
   return PARSETB0COLUMNMETADATA(meta.tb0cmd, KEYWORD, keyLen, subString);
 }
 
-std::int32_t PARSEDIVCOLUMNMETADATA(DivColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen,
-                                    TextIn subString) {
+std::int32_t PARSEDIVCOLUMNMETADATA(DivColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen, TextIn subString) {
   const ColumnKey keys[] = {{":value1", &meta.COLVALUE1}};
   if (std::int32_t r = parse_column_keys(keys, meta.tb0cmd.colCount, KEYWORD, keyLen, subString)) return r;
   return PARSETB0COLUMNMETADATA(meta.tb0cmd, KEYWORD, keyLen, subString);
@@ -139,13 +135,11 @@ std::int32_t PARSERESVINCOLUMNMETADATA(ResvInColumnMetaData& meta, TextIn KEYWOR
   return PARSETB0COLUMNMETADATA(meta.tb0cmd, KEYWORD, keyLen, subString);
 }
 
-std::int32_t PARSERAGCOLUMNMETADATA(RagColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen,
-                                    TextIn subString) {
+std::int32_t PARSERAGCOLUMNMETADATA(RagColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen, TextIn subString) {
   return PARSETB0COLUMNMETADATA(meta.tb0cmd, KEYWORD, keyLen, subString);
 }
 
-std::int32_t PARSELVLCOLUMNMETADATA(LvlColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen,
-                                    TextIn subString) {
+std::int32_t PARSELVLCOLUMNMETADATA(LvlColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen, TextIn subString) {
   return PARSETB0COLUMNMETADATA(meta.tb0cmd, KEYWORD, keyLen, subString);
 }
 

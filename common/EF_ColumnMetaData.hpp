@@ -109,26 +109,20 @@ void INITCOURSECOLUMNMETADATA(CourseColumnMetaData& meta);
 // ":columnlocationx", ":columnlocationy", ":columnlocationx1",
 // ":columnlocationy1", ":columnname", ":columclasscount" (COLTYPE; the
 // converter's ":ColumnType" line is not read), ":columnunits", ":elevation".
-std::int32_t PARSETB0COLUMNMETADATA(TB0ColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen,
-                                    TextIn subString);
+std::int32_t PARSETB0COLUMNMETADATA(TB0ColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen, TextIn subString);
 // ":coeff1" to ":coeff4", ":value1", then the base parser.
-std::int32_t PARSEFLOWCOLUMNMETADATA(FlowColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen,
-                                     TextIn subString);
+std::int32_t PARSEFLOWCOLUMNMETADATA(FlowColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen, TextIn subString);
 // ":coeff1" to ":coeff7", then the base parser. ":coeff1" and ":coeff2" keep
 // an array they already have: a shorter line overwrites its first elements
 // only, a longer one grows the array to its word count.
-std::int32_t PARSERESVCOLUMNMETADATA(ResvColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen,
-                                     TextIn subString);
+std::int32_t PARSERESVCOLUMNMETADATA(ResvColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen, TextIn subString);
 // ":value1", then the base parser.
-std::int32_t PARSEDIVCOLUMNMETADATA(DivColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen,
-                                    TextIn subString);
+std::int32_t PARSEDIVCOLUMNMETADATA(DivColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen, TextIn subString);
 std::int32_t PARSERESVINCOLUMNMETADATA(ResvInColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen,
                                        TextIn subString);
 // No keyword of their own: the base parser.
-std::int32_t PARSERAGCOLUMNMETADATA(RagColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen,
-                                    TextIn subString);
-std::int32_t PARSELVLCOLUMNMETADATA(LvlColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen,
-                                    TextIn subString);
+std::int32_t PARSERAGCOLUMNMETADATA(RagColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen, TextIn subString);
+std::int32_t PARSELVLCOLUMNMETADATA(LvlColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen, TextIn subString);
 std::int32_t PARSECOURSECOLUMNMETADATA(CourseColumnMetaData& meta, TextIn KEYWORD, std::int32_t keyLen,
                                        TextIn subString);
 

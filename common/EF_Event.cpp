@@ -52,18 +52,12 @@ constexpr EventKey I(std::string_view k, std::int32_t EventParam::*m) {
 constexpr EventKey R(std::string_view k, float EventParam::*m) {
   return {k, EventTarget::Real, nullptr, m, nullptr, 0};
 }
-constexpr EventKey F(std::string_view k, Flag EventParam::*m) {
-  return {k, EventTarget::Flag, nullptr, nullptr, m, 0};
-}
-constexpr EventKey N(std::string_view k, int slot) {
-  return {k, EventTarget::File, nullptr, nullptr, nullptr, slot};
-}
+constexpr EventKey F(std::string_view k, Flag EventParam::*m) { return {k, EventTarget::Flag, nullptr, nullptr, m, 0}; }
+constexpr EventKey N(std::string_view k, int slot) { return {k, EventTarget::File, nullptr, nullptr, nullptr, slot}; }
 constexpr EventKey Root(std::string_view k, int slot) {
   return {k, EventTarget::FileRoot, nullptr, nullptr, nullptr, slot};
 }
-constexpr EventKey Skip(std::string_view k) {
-  return {k, EventTarget::Unstored, nullptr, nullptr, nullptr, 0};
-}
+constexpr EventKey Skip(std::string_view k) { return {k, EventTarget::Unstored, nullptr, nullptr, nullptr, 0}; }
 
 using E = EventParam;
 
@@ -227,8 +221,7 @@ const EventKey* find_event_key(TextIn KEYWORD, std::int32_t keyLen) {
 std::int32_t PARSEEVENTPARAM(EventParam& header, TextIn KEYWORD, std::int32_t keyLen, TextIn subString) {
   const EventKey* key = find_event_key(KEYWORD, keyLen);
   if (key == nullptr) {
-    const std::size_t n =
-        keyLen > 0 ? std::min<std::size_t>(static_cast<std::size_t>(keyLen), KEYWORD.v.size()) : 0;
+    const std::size_t n = keyLen > 0 ? std::min<std::size_t>(static_cast<std::size_t>(keyLen), KEYWORD.v.size()) : 0;
     unrecognised_keyword(KEYWORD.v.substr(0, n));
   }
 

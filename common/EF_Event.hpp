@@ -76,17 +76,29 @@ struct EventParam {
 
   // Slots are counted from 1, as the event file's documentation counts them.
   textio::Text<60>& fileName(int slot) { return fileNames[static_cast<std::size_t>(slot - 1)]; }
-  const textio::Text<60>& fileName(int slot) const {
-    return fileNames[static_cast<std::size_t>(slot - 1)];
-  }
+  const textio::Text<60>& fileName(int slot) const { return fileNames[static_cast<std::size_t>(slot - 1)]; }
 
   // A fresh record starts with zeros and blank texts: the set-up routine
   // leaves most fields alone, and nothing else should show through.
   EventParam()
-      : intSoilMoisture(0), rainConvFactor(0), eventPrecipScaleFactor(0), precipScaleFactor(0),
-        eventSnowScaleFactor(0), eventTempScaleFactor(0), snowScaleFactor(0), hoursRainData(0),
-        hoursFlowData(0), tempScaleFactor(0), disaggregate(0), year(0), month(0), day(0), hour(0),
-        deltaT_report(0), noEventsToFollow(0), spinupEvents(0) {}
+      : intSoilMoisture(0),
+        rainConvFactor(0),
+        eventPrecipScaleFactor(0),
+        precipScaleFactor(0),
+        eventSnowScaleFactor(0),
+        eventTempScaleFactor(0),
+        snowScaleFactor(0),
+        hoursRainData(0),
+        hoursFlowData(0),
+        tempScaleFactor(0),
+        disaggregate(0),
+        year(0),
+        month(0),
+        day(0),
+        hour(0),
+        deltaT_report(0),
+        noEventsToFollow(0),
+        spinupEvents(0) {}
 };
 
 // Sets the date, the hour, the report step (1) and the spin-up count; every

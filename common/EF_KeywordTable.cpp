@@ -21,8 +21,7 @@ std::int32_t read_value_word(TextIn subString, textio::Target field) {
   return 1;
 }
 
-std::int32_t parse_field_keys(std::span<const FieldKey> keys, TextIn KEYWORD, std::int32_t keyLen,
-                              TextIn subString) {
+std::int32_t parse_field_keys(std::span<const FieldKey> keys, TextIn KEYWORD, std::int32_t keyLen, TextIn subString) {
   for (const FieldKey& k : keys) {
     if (keyword_is(KEYWORD, keyLen, k.literal)) return read_value_word(subString, k.field);
   }

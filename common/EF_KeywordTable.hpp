@@ -55,7 +55,6 @@ struct FieldKey {
 
 // Tries the keywords in table order: 0 when none matches, else the result of
 // read_value_word for the first that does.
-std::int32_t parse_field_keys(std::span<const FieldKey> keys, TextIn KEYWORD, std::int32_t keyLen,
-                              TextIn subString);
+std::int32_t parse_field_keys(std::span<const FieldKey> keys, TextIn KEYWORD, std::int32_t keyLen, TextIn subString);
 
 }  // namespace ensim

@@ -22,14 +22,10 @@ std::int32_t PARSER2CPARAM(R2CParam& header, TextIn KEYWORD, std::int32_t keyLen
 
 std::int32_t PARSESHEDPARAM(ShedParam& header, TextIn KEYWORD, std::int32_t keyLen, TextOut subString) {
   const FieldKey keys[] = {
-      {":sourcefilename", target(header.sourceFileName)},
-      {":nominalgridsize_al", target(header.nominalGridSize_AL)},
-      {":contourinterval", target(header.contourInterval)},
-      {":classcount", target(header.classCount)},
-      {":elevconversion", target(header.elevConversion)},
-      {":numriverclasses", target(header.numRiverClasses)},
-      {":totalnumofgrids", target(header.totalNumOfGrids)},
-      {":numgridsinbasin", target(header.numGridsInBasin)},
+      {":sourcefilename", target(header.sourceFileName)},   {":nominalgridsize_al", target(header.nominalGridSize_AL)},
+      {":contourinterval", target(header.contourInterval)}, {":classcount", target(header.classCount)},
+      {":elevconversion", target(header.elevConversion)},   {":numriverclasses", target(header.numRiverClasses)},
+      {":totalnumofgrids", target(header.totalNumOfGrids)}, {":numgridsinbasin", target(header.numGridsInBasin)},
       {":debuggridno", target(header.debugGridNo)},
   };
   if (std::int32_t r = parse_field_keys(keys, KEYWORD, keyLen, subString.view())) return r;

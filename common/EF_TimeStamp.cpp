@@ -170,8 +170,8 @@ std::int64_t day_number(const TimeStamp& s) {
 }  // namespace
 
 std::int32_t TIMESPANHOURS(const TimeStamp& from, const TimeStamp& to) {
-  const std::int64_t hours = (day_number(to) - day_number(from)) * 24 +
-                             (static_cast<std::int64_t>(to.hour) - from.hour);
+  const std::int64_t hours =
+      (day_number(to) - day_number(from)) * 24 + (static_cast<std::int64_t>(to.hour) - from.hour);
   constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(std::clamp(hours, lo, hi));

@@ -61,8 +61,8 @@ void for_each_line(std::string_view text, Each&& each) {
 // whose keyword lengths vary line by line with `odd`. `claim` sees each split
 // line first; a line it claims (returns true) does not reach `parse`.
 template <class Kind, class Rest, class Claim>
-void feed_header(void (*init)(Kind&), std::int32_t (*parse)(Kind&, ensim::TextIn, std::int32_t, Rest),
-                 std::uint8_t odd, std::string_view text, Claim&& claim) {
+void feed_header(void (*init)(Kind&), std::int32_t (*parse)(Kind&, ensim::TextIn, std::int32_t, Rest), std::uint8_t odd,
+                 std::string_view text, Claim&& claim) {
   auto k = std::make_unique<Kind>();
   HostLine hl((odd & 0x80) ? 256 : 32768);
   run_guarded([&] {
@@ -77,8 +77,8 @@ void feed_header(void (*init)(Kind&), std::int32_t (*parse)(Kind&, ensim::TextIn
 }
 
 template <class Kind, class Rest>
-void feed_header(void (*init)(Kind&), std::int32_t (*parse)(Kind&, ensim::TextIn, std::int32_t, Rest),
-                 std::uint8_t odd, std::string_view text) {
+void feed_header(void (*init)(Kind&), std::int32_t (*parse)(Kind&, ensim::TextIn, std::int32_t, Rest), std::uint8_t odd,
+                 std::string_view text) {
   feed_header(init, parse, odd, text, [](HostLine&) { return false; });
 }
 

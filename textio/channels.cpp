@@ -87,8 +87,8 @@ struct Channel {
   std::size_t pos = 0;
   // Writing: the file is emptied on the first write after the open.
   int fd = -1;
-  Bytes out;          // records not yet written out
-  std::string line;   // the line begin_record gives
+  Bytes out;         // records not yet written out
+  std::string line;  // the line begin_record gives
   bool console = false;
   bool tty = false;
   // A console write that failed where no failure may be thrown (a record's
@@ -277,9 +277,7 @@ std::string default_name(int unit) { return "fort." + std::to_string(unit); }
 
 // A channel used before any open gets the default file: created for a write,
 // required for a read.
-void open_default(Channel& c, OpenStatus status, int* iostat) {
-  open(c.unit, default_name(c.unit), status, iostat);
-}
+void open_default(Channel& c, OpenStatus status, int* iostat) { open(c.unit, default_name(c.unit), status, iostat); }
 
 bool stdin_line(std::string_view& line) {
   Channel& console = channel(kConsole);

@@ -69,7 +69,7 @@ class FixedFields {
   bool overflow_ = false;
   char* base_ = nullptr;  // the line's first character
   std::size_t used_ = 0;
-  std::size_t cap_ = 0;   // room at base_
+  std::size_t cap_ = 0;  // room at base_
 };
 
 // A line of a channel, laid out in the channel's own buffer.

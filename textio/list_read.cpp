@@ -153,9 +153,7 @@ using detail::read_plain_number;
 // Assigns one value to a target; returns 0 or a failure number.
 [[gnu::noinline]] int assign(const Target& t, std::string_view s, bool quoted) {
   switch (t.kind) {
-    case Target::Kind::Chars:
-      assign_text(static_cast<char*>(t.p), t.width, s);
-      return 0;
+    case Target::Kind::Chars: assign_text(static_cast<char*>(t.p), t.width, s); return 0;
     case Target::Kind::Logical: {
       std::string_view v = s;
       if (!v.empty() && v[0] == '.') v.remove_prefix(1);
@@ -166,8 +164,7 @@ using detail::read_plain_number;
       else return kListSyntax;
       return 0;
     }
-    default:
-      break;
+    default: break;
   }
   if (quoted) return kListSyntax;
   int st = 0;

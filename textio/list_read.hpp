@@ -140,8 +140,7 @@ inline bool read_plain_number(const Target& t, std::string_view s, int& st) {
       st = 0;
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

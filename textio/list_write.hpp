@@ -78,7 +78,7 @@ class ListWriter {
   char* base_;  // the line's first character
   std::size_t used_ = 0;
   std::size_t cap_;
-  bool started_ = false;      // the current line has its leading blank
+  bool started_ = false;       // the current line has its leading blank
   bool after_number_ = false;  // the last item was a number or flag
 };
 

@@ -32,9 +32,7 @@ void fail(int number, int unit) {
   throw RunFailure{number, failure_message(number, unit, unit < 0 ? std::string_view("internal") : file_name(unit))};
 }
 
-RunFailure write_failure(int unit) {
-  return {kWriteError, failure_message(kWriteError, unit, file_name(unit))};
-}
+RunFailure write_failure(int unit) { return {kWriteError, failure_message(kWriteError, unit, file_name(unit))}; }
 
 std::string failure_line(const RunFailure& f) {
   return "forrtl: severe (" + std::to_string(f.number) + "): " + f.message;

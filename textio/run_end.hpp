@@ -19,11 +19,11 @@ constexpr int kEndOfData = -1;
 // statement with a status result returns and, without one, the failure that
 // ends the run and its exit status; the messages are in run_end.cpp.
 enum Failure : int {
-  kEndOfFile = 24,          // a read past the end of its file
-  kFileNotFound = 29,       // an "old" open of a missing file
-  kOpenFailure = 30,        // a folder, an unreadable file, a file that cannot be created
-  kWriteError = 38,         // lines that could not be written out
-  kReadError = 39,          // a file that could not be read after its open
+  kEndOfFile = 24,     // a read past the end of its file
+  kFileNotFound = 29,  // an "old" open of a missing file
+  kOpenFailure = 30,   // a folder, an unreadable file, a file that cannot be created
+  kWriteError = 38,    // lines that could not be written out
+  kReadError = 39,     // a file that could not be read after its open
   kNoMemory = 41,
   kFileNameError = 43,      // a blank file name
   kListSyntax = 59,         // a free-format value that is no value of its target

@@ -22,9 +22,7 @@ inline std::string_view trim_right(std::string_view s) {
 inline std::size_t len_trim(std::string_view s) { return trim_right(s).size(); }
 
 // Equal after the shorter is padded with blanks.
-inline bool text_equal(std::string_view a, std::string_view b) {
-  return trim_right(a) == trim_right(b);
-}
+inline bool text_equal(std::string_view a, std::string_view b) { return trim_right(a) == trim_right(b); }
 
 // Copies src into dst[0..width), cut or blank-padded.
 inline void assign_text(char* dst, std::size_t width, std::string_view src) {

@@ -159,8 +159,7 @@ TEST(DailyLine, FastReadAgreesWithTheQuotePassOnBentLines) {
       case 2:  // one character dropped
         if (!line.empty()) line.erase(rng() % line.size(), 1);
         break;
-      default:
-        break;
+      default: break;
     }
     // Lines are read without their trailing blanks, at most 511 characters.
     while (!line.empty() && line.back() == ' ') line.pop_back();

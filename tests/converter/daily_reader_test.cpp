@@ -30,11 +30,12 @@ constexpr float P = -9999.9f;
 std::vector<std::string> day_fields(int day) {
   char dd[3];
   std::snprintf(dd, sizeof dd, "%02d", day);
-  std::vector<std::string> f = {"-79.40", "43.67", "PINEVIEW", "6158355", std::string("2010-01-") + dd, "2010",
-                                "01",     dd,      "",         "-3.1",    "",                           "-9.8",
-                                "",       "-6.5",  "",         "24.5",    "",                           "0.0",
-                                "",       "0.0",   "",         "1.2",     "",                           "1.5",
-                                "",       "3",     "",         "",        "",                           "",
+  std::vector<std::string> f = {"-79.40", "43.67", "PINEVIEW", "6158355", std::string("2010-01-") + dd,
+                                "2010",   "01",    dd,         "",        "-3.1",
+                                "",       "-9.8",  "",         "-6.5",    "",
+                                "24.5",   "",      "0.0",      "",        "0.0",
+                                "",       "1.2",   "",         "1.5",     "",
+                                "3",      "",      "",         "",        "",
                                 ""};
   for (auto& v : f) v = "\"" + v + "\"";
   return f;
@@ -56,9 +57,8 @@ const std::string kTitle =
 std::string older_header(const std::string& lat = "\"43.67\"", const std::string& lon = "\"-79.40\"",
                          const std::string& elv = "\"112.50\"") {
   return crlf({"\"Station Name\",\"PINEVIEW CREEK\"", "\"Province\",\"ONTARIO\"", "\"Latitude\"," + lat,
-               "\"Longitude\"," + lon, "\"Elevation\"," + elv, "\"Climate Identifier\",\"6158355\"", "",
-               "\"Legend\"", "\"M\",\"Missing\"", "",
-               "\"Date/Time\",\"Year\",\"Month\",\"Day\",\"Data Quality\",\"Max Temp (C)\""});
+               "\"Longitude\"," + lon, "\"Elevation\"," + elv, "\"Climate Identifier\",\"6158355\"", "", "\"Legend\"",
+               "\"M\",\"Missing\"", "", "\"Date/Time\",\"Year\",\"Month\",\"Day\",\"Data Quality\",\"Max Temp (C)\""});
 }
 
 std::string r15(float v) {
@@ -144,7 +144,7 @@ TEST_F(DailyReader, FileNamesNarrowWithTheStationNumber) {
   stations({7, 42, 999, 1000, 10000, 100000});
   write_file("sta_*****_2010.csv", crlf({kTitle, newer_line(1)}));
   year(2010);
-  const char* names[] = {"sta_  7_2010.csv", "sta_ 42_2010.csv",   "sta_999_2010.csv",
+  const char* names[] = {"sta_  7_2010.csv",  "sta_ 42_2010.csv",   "sta_999_2010.csv",
                          "sta_1000_2010.csv", "sta_10000_2010.csv", "sta_*****_2010.csv"};
   std::string expected;
   for (int i = 1; i <= 6; ++i) {
@@ -164,11 +164,11 @@ TEST_F(DailyReader, NewerLayoutFileAndItsRunLog) {
   write_file("sta_ 42_2010.csv", crlf({kTitle, newer_line(1), newer_line(2)}));
   year(2010);
   const std::string name = fln60("sta_ 42_2010.csv");
-  const std::string expected = crlf({"sta_ 42_2010.csv", "            1 " + name, "",
-                                     " " + std::string(47, '~'), " Processing file:" + name, "", "  T >" + name,
-                                     " n=           1  Finished reading header (line)"}) +
-                               "    2010      1      1  -3.100000      -9.800000       1.500000    \r\n" +
-                               day_log(2010, 1, 2, -3.1f, -9.8f, 1.5f);
+  const std::string expected =
+      crlf({"sta_ 42_2010.csv", "            1 " + name, "", " " + std::string(47, '~'), " Processing file:" + name, "",
+            "  T >" + name, " n=           1  Finished reading header (line)"}) +
+      "    2010      1      1  -3.100000      -9.800000       1.500000    \r\n" +
+      day_log(2010, 1, 2, -3.1f, -9.8f, 1.5f);
   EXPECT_EQ(run_log(), expected);
   EXPECT_TRUE(s.STA_EXISTS(1));
   EXPECT_EQ(s.MAX_LINES, 2);
@@ -190,8 +190,8 @@ TEST_F(DailyReader, EachDailyCellIsJudgedOnItsOwn) {
   struct Case {
     const char* what;
     std::vector<std::pair<int, std::string>> fields;  // value number, field as written
-    std::vector<float> logged;                          // max, min, precipitation in the run log
-    std::vector<float> kept;                            // the cells after the line
+    std::vector<float> logged;                        // max, min, precipitation in the run log
+    std::vector<float> kept;                          // the cells after the line
     bool date_read = true;
   };
   const Case cases[] = {
@@ -205,7 +205,9 @@ TEST_F(DailyReader, EachDailyCellIsJudgedOnItsOwn) {
       {"blanks inside the quotes around a number", {{10, "\" -1.0 \""}}, {-1.0f, -9.8f, 1.5f}, {-1.0f, -9.8f, 1.5f}},
       {"two-word name", {{3, "\"PINEVIEW CREEK\""}}, {-3.1f, -9.8f, 1.5f}, {-3.1f, -9.8f, 1.5f}},
       {"name with comma and slash", {{3, "\"SMITH, J/K FARM\""}}, {-3.1f, -9.8f, 1.5f}, {-3.1f, -9.8f, 1.5f}},
-      {"flags in skipped positions", {{11, "\"M\""}, {13, "\"\""}, {25, "\"T\""}}, {-3.1f, -9.8f, 1.5f},
+      {"flags in skipped positions",
+       {{11, "\"M\""}, {13, "\"\""}, {25, "\"T\""}},
+       {-3.1f, -9.8f, 1.5f},
        {-3.1f, -9.8f, 1.5f}},
       {"unquoted values", {{10, "12"}, {12, "-4"}, {24, "0.0"}}, {12.0f, -4.0f, 0.0f}, {12.0f, -4.0f, 0.0f}},
       // Failures before the daily positions still lose the whole day.
@@ -222,8 +224,8 @@ TEST_F(DailyReader, EachDailyCellIsJudgedOnItsOwn) {
     year(2010);
     std::string log = run_log();
     const int y = c.date_read ? 2010 : 0, d = c.date_read ? 1 : 0;
-    EXPECT_TRUE(log.ends_with(" Finished reading header (line)\r\n" +
-                              day_log(y, d, d, c.logged[0], c.logged[1], c.logged[2])));
+    EXPECT_TRUE(
+        log.ends_with(" Finished reading header (line)\r\n" + day_log(y, d, d, c.logged[0], c.logged[1], c.logged[2])));
     EXPECT_EQ(cells(1), c.kept);
     EXPECT_EQ(s.MAX_LINES, 1);
     const bool counted = c.kept[2] >= 0.0f;
@@ -295,8 +297,9 @@ TEST_F(DailyReader, OlderLayoutTakesNameAndPlaceFromItsHeader) {
   EXPECT_EQ(s.DAY(2), 2);
   EXPECT_EQ(s.MAX_LINES, 2);
   std::string log = run_log();
-  EXPECT_NE(log.find(crlf({" n=           1  Finished reading header (line)"}) + day_log(2010, 1, 1, -3.1f, -9.8f, 1.5f)),
-            std::string::npos);
+  EXPECT_NE(
+      log.find(crlf({" n=           1  Finished reading header (line)"}) + day_log(2010, 1, 1, -3.1f, -9.8f, 1.5f)),
+      std::string::npos);
 }
 
 TEST_F(DailyReader, LayoutIsTheQuotedStationKey) {
@@ -354,7 +357,8 @@ TEST_F(DailyReader, TitleOnlyIsAFileWithNoDays) {
   EXPECT_TRUE(s.STA_EXISTS(1));
   EXPECT_EQ(s.MAX_LINES, 0);
   std::string log = run_log();
-  EXPECT_TRUE(log.ends_with("  T >" + fln60("sta_5051_2010.csv") + "\r\n n=           1  Finished reading header (line)\r\n"));
+  EXPECT_TRUE(
+      log.ends_with("  T >" + fln60("sta_5051_2010.csv") + "\r\n n=           1  Finished reading header (line)\r\n"));
 }
 
 TEST_F(DailyReader, MissingFileTakesNoPartThatYear) {

@@ -258,7 +258,8 @@ TEST_F(Catalogue, RowPassAfterAFailedRowLeavesNothingOfAnEarlierRun) {
 }
 
 TEST_F(Catalogue, UtmZoneAndLambertKeys) {
-  file("sta_list_UTM.xyz", crlf({":Projection UTM", ":Zone 17", ":EndHeader", "612345.5 4834567.25 173.0 5051 \"A B\"", ""}));
+  file("sta_list_UTM.xyz",
+       crlf({":Projection UTM", ":Zone 17", ":EndHeader", "612345.5 4834567.25 173.0 5051 \"A B\"", ""}));
   Ending e = count_and_read();
   EXPECT_EQ(s_.ZONE, "17");
   EXPECT_NE(e.console.find(" " + pad(":Zone 17", 30) + "\n " + pad(":Zone", 20) + pad("17", 10) + "\n"),

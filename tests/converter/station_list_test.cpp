@@ -15,8 +15,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::captured_console;
 using testsupport::capture_console;
+using testsupport::captured_console;
 using testsupport::read_file;
 
 class StationList : public testsupport::WorkTreeTest {

@@ -13,11 +13,28 @@ TEST(Store, ImonthNamesTheMonthOfTheFirstThreeCharacters) {
     int month;
   };
   static constexpr Case kCases[] = {
-      {"Jan", 1},       {"Feb", 2},  {"Mar", 3},      {"Apr", 4},   {"May", 5},   {"Jun", 6},
-      {"Jul", 7},       {"Aug", 8},  {"Sep", 9},      {"Oct", 10},  {"Nov", 11},  {"Dec", 12},
-      {"January", 1},   {"Dec-31", 12},  // only the first three characters count
-      {"jan", 0},       {"JAN", 0},  // exact case
-      {" Jan", 0},      {"Ja", 0},   {"", 0},         {"Sept", 9},  {"Foo", 0},
+      {"Jan", 1},
+      {"Feb", 2},
+      {"Mar", 3},
+      {"Apr", 4},
+      {"May", 5},
+      {"Jun", 6},
+      {"Jul", 7},
+      {"Aug", 8},
+      {"Sep", 9},
+      {"Oct", 10},
+      {"Nov", 11},
+      {"Dec", 12},
+      {"January", 1},
+      {"Dec-31", 12},  // only the first three
+                       // characters count
+      {"jan", 0},
+      {"JAN", 0},  // exact case
+      {" Jan", 0},
+      {"Ja", 0},
+      {"", 0},
+      {"Sept", 9},
+      {"Foo", 0},
   };
   for (const Case& c : kCases) EXPECT_EQ(gavlo::IMONTH(c.text), c.month) << '"' << c.text << '"';
 }

@@ -18,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using gavlo::Store;
-using testsupport::captured_console;
 using testsupport::capture_console;
+using testsupport::captured_console;
 using testsupport::f_field;
 using testsupport::lines_of;
 using testsupport::pad;

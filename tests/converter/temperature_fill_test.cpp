@@ -35,9 +35,7 @@ std::string g7(float v) {
   return std::string(textio::trim_right(s.substr(b)));
 }
 
-std::string log_column(const std::string& fln) {
-  return crlf({"", " " + std::string(textio::Text<60>(fln).view())});
-}
+std::string log_column(const std::string& fln) { return crlf({"", " " + std::string(textio::Text<60>(fln).view())}); }
 
 std::string log_day(int year, int month, int day, int d) {
   char b[64];
@@ -103,7 +101,8 @@ class TemperatureFill : public ::testing::Test {
   }
 
   void expect_all_cleared(int col) {
-    for (int i = 1; i <= gavlo::kOutRowsKept; ++i) ASSERT_EQ(s.OUTARRAY(i, col), M) << "column " << col << " step " << i;
+    for (int i = 1; i <= gavlo::kOutRowsKept; ++i)
+      ASSERT_EQ(s.OUTARRAY(i, col), M) << "column " << col << " step " << i;
   }
 
   testsupport::TempDir dir_;
@@ -112,7 +111,9 @@ class TemperatureFill : public ::testing::Test {
   std::string run_log, math;
 };
 
-std::vector<std::string> repeat(const char* v, int n) { return std::vector<std::string>(static_cast<std::size_t>(n), v); }
+std::vector<std::string> repeat(const char* v, int n) {
+  return std::vector<std::string>(static_cast<std::size_t>(n), v);
+}
 
 std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> all;
@@ -139,34 +140,26 @@ TEST_F(TemperatureFill, WorkedExampleAndItsVariations) {
     std::string math;
   };
   const std::vector<Case> cases = {
-      {"next minimum present",
-       11,
-       -1.1f,
+      {"next minimum present", 11, -1.1f,
        join({{"-3.50", "2.35", "6.63", "8.20", "3.55", "0.15"},
              // day 11: maximum missing, so no fallback from its stored -999.0
              repeat("-99.90", 3),
              repeat("-99.80", 3),
              repeat("-99.70", 2),
              {"-999.00"}}),
-       empty9 + crlf({rec55,
-                      "   morning    3   10    4   58     -3.50      8.20     -9.30      8.20",
+       empty9 + crlf({rec55, "   morning    3   10    4   58     -3.50      8.20     -9.30      8.20",
                       "   evening    3   10    8   59     -3.50      8.20     -9.30      3.55",
                       "   evening    3   10   12   60     -3.50      8.20     -9.30      0.15", "", ""})},
-      {"next minimum missing",
-       11,
-       M,
+      {"next minimum missing", 11, M,
        join({{"-3.50", "2.35", "6.63", "8.20", "2.35", "-3.50"},
              repeat("-99.90", 3),
              repeat("-99.80", 3),
              repeat("-99.70", 2),
              {"-999.00"}}),
        empty9 + crlf({rec55, "", ""})},
-      {"last day",
-       10,
-       -1.1f,
+      {"last day", 10, -1.1f,
        join({{"-3.50", "2.35", "6.63", "8.20", "2.35", "-3.50"}, {"8.20", "2.35", "-1.93"}, repeat("-999.00", 6)}),
-       empty9 + crlf({rec55, "",
-                      "   morning    3   10    4   61     -3.50      8.20    -11.70      8.20",
+       empty9 + crlf({rec55, "", "   morning    3   10    4   61     -3.50      8.20    -11.70      8.20",
                       "  last_eve    3   10    8   62     -3.50      8.20    -11.70      2.35",
                       "  last_eve    3   10   12   63     -3.50      8.20    -11.70     -1.93"})},
   };
@@ -187,7 +180,8 @@ TEST_F(TemperatureFill, WorkedExampleAndItsVariations) {
 
     EXPECT_EQ(steps(3, 55, 69), c.steps_55_to_69);
     std::vector<std::string> days_without_data;
-    for (int d = 1; d <= 9; ++d) days_without_data = join({days_without_data, repeat("-99.90", 3), repeat("-99.80", 3)});
+    for (int d = 1; d <= 9; ++d)
+      days_without_data = join({days_without_data, repeat("-99.90", 3), repeat("-99.80", 3)});
     EXPECT_EQ(steps(3, 1, 54), days_without_data);
     // Each operation rounded to single precision on its own.
     EXPECT_EQ(g7(s.OUTARRAY(56, 3)), "2.349996");
@@ -237,8 +231,12 @@ TEST_F(TemperatureFill, StepsMarkersAndFlags) {
   const std::vector<Case> cases = {
       {"day 1 keeps its missing evening: no fallback",
        {{2, 10}, {M, 12}},
-       join({{"2.00", "6.00", "8.93"}, repeat("-99.80", 3), repeat("-99.90", 3), repeat("-99.80", 3),
-             repeat("-99.70", 2), {"-999.00"}}),
+       join({{"2.00", "6.00", "8.93"},
+             repeat("-99.80", 3),
+             repeat("-99.90", 3),
+             repeat("-99.80", 3),
+             repeat("-99.70", 2),
+             {"-999.00"}}),
        true,
        true},
       {"from day 2 a missing evening falls back on maximum, mean, minimum",
@@ -275,14 +273,22 @@ TEST_F(TemperatureFill, StepsMarkersAndFlags) {
        true},
       {"missing minimum: the evening alone sets only the year's flag",
        {{M, 10}, {3, M}},
-       join({repeat("-99.90", 3), {"10.00", "6.50", "3.94"}, repeat("-99.90", 3), repeat("-99.80", 3),
-             repeat("-99.70", 2), {"-999.00"}}),
+       join({repeat("-99.90", 3),
+             {"10.00", "6.50", "3.94"},
+             repeat("-99.90", 3),
+             repeat("-99.80", 3),
+             repeat("-99.70", 2),
+             {"-999.00"}}),
        true,
        false},
       {"evening steps at -99.0 or below set no flag",
        {{M, -98.9f}, {50, M}},
-       join({repeat("-99.90", 3), {"-98.90", "-173.35", "-227.85"}, repeat("-99.90", 3), repeat("-99.80", 3),
-             repeat("-99.70", 2), {"-999.00"}}),
+       join({repeat("-99.90", 3),
+             {"-98.90", "-173.35", "-227.85"},
+             repeat("-99.90", 3),
+             repeat("-99.80", 3),
+             repeat("-99.70", 2),
+             {"-999.00"}}),
        false,
        false},
       {"a value that is not a number is missing",
@@ -366,7 +372,8 @@ TEST_F(TemperatureFill, RecordsOfSeveralColumns) {
                   }));
   EXPECT_EQ(run_log, log_column("station_1.csv") + log_day(2010, 1, 1, 1) + log_column("station_2.csv") +
                          log_column("station_3.csv") + log_day(2010, 1, 1, 1));
-  EXPECT_EQ(steps(3, 1, 10), join({{"-1.50", "1.37", "3.48"}, repeat("-99.80", 3), {"4.25", "1.38", "-0.73"}, {"-999.00"}}));
+  EXPECT_EQ(steps(3, 1, 10),
+            join({{"-1.50", "1.37", "3.48"}, repeat("-99.80", 3), {"4.25", "1.38", "-0.73"}, {"-999.00"}}));
   expect_all_cleared(2);
   EXPECT_FALSE(s.STA_DATA_FLAG(2));
 }

@@ -34,8 +34,8 @@ struct Targets {
   double wide = -4242.25;
 
   std::array<textio::Target, 6> list() {
-    return {textio::target(id), textio::target(name), textio::target(date), textio::target(precip),
-            textio::target(count), textio::target(wide)};
+    return {textio::target(id),     textio::target(name),  textio::target(date),
+            textio::target(precip), textio::target(count), textio::target(wide)};
   }
   bool operator==(const Targets& o) const {
     return id.view() == o.id.view() && name.view() == o.name.view() && date.view() == o.date.view() &&
@@ -62,8 +62,8 @@ bool expect_same_read(const std::string& text, std::size_t known = 0) {
   const int sr = line.read(st, &sios, known);
   EXPECT_EQ(sr, gr) << "[" << text << "]";
   EXPECT_EQ(sios, gios) << "[" << text << "]";
-  EXPECT_TRUE(split == general) << "[" << text << "] id [" << split.id.view() << "|" << general.id.view()
-                                << "] name [" << split.name.trimmed() << "|" << general.name.trimmed() << "] date ["
+  EXPECT_TRUE(split == general) << "[" << text << "] id [" << split.id.view() << "|" << general.id.view() << "] name ["
+                                << split.name.trimmed() << "|" << general.name.trimmed() << "] date ["
                                 << split.date.trimmed() << "|" << general.date.trimmed() << "] " << split.precip << "|"
                                 << general.precip << " " << split.count << "|" << general.count << " " << split.wide
                                 << "|" << general.wide;
@@ -141,8 +141,12 @@ TEST(UsLine, ThousandsOfBentLinesReadAsTheFreeFormatRead) {
       const char c = bends[rng() % bends.size()];
       switch (rng() % 3) {
         case 0: t.insert(at, 1, c); break;
-        case 1: if (at < t.size()) t[at] = c; break;
-        default: if (at < t.size()) t.erase(at, 1); break;
+        case 1:
+          if (at < t.size()) t[at] = c;
+          break;
+        default:
+          if (at < t.size()) t.erase(at, 1);
+          break;
       }
     }
     if (rng() % 8 == 0) t.resize(std::min<std::size_t>(t.size(), rng() % 140));

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 using testsupport::crlf;
 using testsupport::Ending;
 using testsupport::pad;
-using testsupport::run_step;
 using testsupport::read_file;
+using testsupport::run_step;
 using testsupport::write_file;
 
 constexpr float kMissing = -999.0f;
@@ -105,7 +105,8 @@ TEST_F(UsStations, FileSortedByStation) {
   for (const char* v : {"USC0000000", "ALPHA_TOWN", "34.5", "-85.1", "200.0", "2010-01-01", "1.5", "0", "10.0", "2.0"})
     cells += "  " + pad(v, 10);
   std::string title_cells;
-  for (const char* v : {"STATION", "NAME", "LATITUDE", "LONGITUDE", "ELEVATION", "DATE", "PRCP", "SNOW", "TMAX", "TMIN"})
+  for (const char* v :
+       {"STATION", "NAME", "LATITUDE", "LONGITUDE", "ELEVATION", "DATE", "PRCP", "SNOW", "TMAX", "TMIN"})
     title_cells += "  " + pad(v, 10);
   EXPECT_EQ(echo.substr(0, 2 * 102 + 2 * 122), crlf({pad(kTitle, 100), title_cells, pad(first, 100), cells}));
   EXPECT_EQ(echo.size(), 10u * (102 + 122));
@@ -186,7 +187,7 @@ TEST_F(UsStations, DayOfYearFromEitherDateForm) {
     int jday;
   };
   const Case cases[] = {
-      {"2012-03-01", 61}, {"2011-03-01", 60}, {"3/1/2012", 61},   {"3/1/2011", 60},   {"2011-02-30", 61},
+      {"2012-03-01", 61}, {"2011-03-01", 60}, {"3/1/2012", 61},    {"3/1/2011", 60},    {"2011-02-30", 61},
       {"2/30/2011", 61},  {"2011-01-01", 1},  {"12/31/2011", 365}, {"2012-12-31", 366}, {"1900-03-01", 61},
   };
   for (const auto& c : cases) {
@@ -233,12 +234,12 @@ TEST_F(UsStations, ReaderStoresRowsFlagsAndEcho) {
   EXPECT_TRUE(textio::is_open(100));
 
   std::string title_line1 = " a ", title_line2 = " ";
-  const char* values[] = {"STATION", "NAME", "LATITUDE", "LONGITUDE", "ELEVATION", "DATE", "PRCP", "SNOW", "TMAX", "TMIN"};
+  const char* values[] = {"STATION", "NAME", "LATITUDE", "LONGITUDE", "ELEVATION",
+                          "DATE",    "PRCP", "SNOW",     "TMAX",      "TMIN"};
   for (int k = 0; k < 10; ++k) (k < 7 ? title_line1 : title_line2) += pad(values[k], 10) + " ";
-  EXPECT_EQ(output("fort.777"),
-            crlf({title_line1, title_line2, pad(day("USA", "2011-01-01", "-1.0,0,10.0,2.0"), 128),
-                  pad(day("USB", "2011/01/02", "0.0,,11.5,1.5"), 128),
-                  pad("   " + day("USB", "2011-01-03", "4.0,x,-5.0,-9.5"), 128)}));
+  EXPECT_EQ(output("fort.777"), crlf({title_line1, title_line2, pad(day("USA", "2011-01-01", "-1.0,0,10.0,2.0"), 128),
+                                      pad(day("USB", "2011/01/02", "0.0,,11.5,1.5"), 128),
+                                      pad("   " + day("USB", "2011-01-03", "4.0,x,-5.0,-9.5"), 128)}));
 }
 
 TEST_F(UsStations, EmptyAndFailedValuesKeepWhatTheCellHeld) {
@@ -262,7 +263,8 @@ TEST_F(UsStations, EmptyAndFailedValuesKeepWhatTheCellHeld) {
 TEST_F(UsStations, IdsAlikeInTheirFirstTenCharactersGoToTheLaterColumn) {
   start(0, crlf({kTitle, day("USC0000000A", "2010-01-01"), day("USC0000000B", "2010-01-01")}));
   ASSERT_EQ(s_.NSTA_US, 2);
-  file("2011.csv", crlf({kTitle, day("USC0000000A", "2011-01-01", "1.0,0,1,1"), day("USC0000000B", "2011-01-02", "2.0,0,1,1")}));
+  file("2011.csv",
+       crlf({kTitle, day("USC0000000A", "2011-01-01", "1.0,0,1,1"), day("USC0000000B", "2011-01-02", "2.0,0,1,1")}));
   year(2011);
   EXPECT_FLOAT_EQ(s_.OUTARRAY(1, 1), kMissing);
   EXPECT_FLOAT_EQ(s_.OUTARRAY(2, 1), kMissing);
@@ -285,18 +287,18 @@ TEST_F(UsStations, ColumnOfALine) {
   };
   // In file order: an empty id keeps the line before's.
   const Case cases[] = {
-      {"A", 4},              // a station of two runs: its later column
+      {"A", 4},  // a station of two runs: its later column
       {"B", 3},
-      {"", 3},               // no id: the line before's, B
-      {"C123456789Z", 6},    // the first 10 characters agree: the last such column
+      {"", 3},             // no id: the line before's, B
+      {"C123456789Z", 6},  // the first 10 characters agree: the last such column
       {"C123456789", 6},
       {"C12345678", 0},
-      {"a", 0},              // letters keep their case
-      {"NEW", 0},            // not in the first year's list
-      {"\"A \"", 0},         // the blank became an underscore: A_ is not A
-      {"\"\"", 0},           // a blank id is no list station's blank name
-      {"", 0},               // the line before's again: a blank id
-      {"\"B\"", 3},          // quotes are not part of the id
+      {"a", 0},       // letters keep their case
+      {"NEW", 0},     // not in the first year's list
+      {"\"A \"", 0},  // the blank became an underscore: A_ is not A
+      {"\"\"", 0},    // a blank id is no list station's blank name
+      {"", 0},        // the line before's again: a blank id
+      {"\"B\"", 3},   // quotes are not part of the id
   };
   std::string text = kTitle + "\r\n";
   for (std::size_t k = 0; k < std::size(cases); ++k)

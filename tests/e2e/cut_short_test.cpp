@@ -5,11 +5,10 @@
 // file holds the beginning of what a clean run writes, or all of it when the
 // status is 0.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstring>

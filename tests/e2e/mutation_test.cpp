@@ -9,7 +9,6 @@
 // The seed is fixed, so a failing case is repeated by running the test again;
 // its message names the case's damage.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -37,16 +36,17 @@ const fs::path kExample = fs::path(GAVLO_SOURCE_DIR) / "examples" / "work";
 // both date orders.
 std::string us_year(int year) {
   const std::string y = std::to_string(year);
-  return testsupport::crlf({"\"STATION\",\"NAME\",\"LATITUDE\",\"LONGITUDE\",\"ELEVATION\",\"DATE\",\"PRCP\",\"SNOW\","
-                            "\"TMAX\",\"TMIN\"",
-                            "\"USC00011084\",\"BREWTON 3 SSE, AL US\",\"31.05\",\"-87.05\",\"25.9\",\"" + y +
-                                "-01-01\",\"1.5\",\"0.0\",\"12.2\",\"-1.1\"",
-                            "\"USC00011084\",\"BREWTON 3 SSE, AL US\",\"31.05\",\"-87.05\",\"25.9\",\"" + y +
-                                "-01-02\",\"0.0\",\"0.0\",\"10.0\",\"-3.9\"",
-                            "\"USW00013838\",\"MOBILE, AL US\",\"30.68\",\"-88.24\",\"66.0\",\"01/01/" + y +
-                                "\",\"3.3\",\"\",\"15.0\",\"2.0\"",
-                            "\"USW00093842\",\"COLUMBUS\",\"32.51\",\"-84.94\",\"119.5\",\"" + y +
-                                "-03-01\",\"0.0\",\"0.0\",\"20.1\",\"8.3\""});
+  return testsupport::crlf(
+      {"\"STATION\",\"NAME\",\"LATITUDE\",\"LONGITUDE\",\"ELEVATION\",\"DATE\",\"PRCP\",\"SNOW\","
+       "\"TMAX\",\"TMIN\"",
+       "\"USC00011084\",\"BREWTON 3 SSE, AL US\",\"31.05\",\"-87.05\",\"25.9\",\"" + y +
+           "-01-01\",\"1.5\",\"0.0\",\"12.2\",\"-1.1\"",
+       "\"USC00011084\",\"BREWTON 3 SSE, AL US\",\"31.05\",\"-87.05\",\"25.9\",\"" + y +
+           "-01-02\",\"0.0\",\"0.0\",\"10.0\",\"-3.9\"",
+       "\"USW00013838\",\"MOBILE, AL US\",\"30.68\",\"-88.24\",\"66.0\",\"01/01/" + y +
+           "\",\"3.3\",\"\",\"15.0\",\"2.0\"",
+       "\"USW00093842\",\"COLUMBUS\",\"32.51\",\"-84.94\",\"119.5\",\"" + y +
+           "-03-01\",\"0.0\",\"0.0\",\"20.1\",\"8.3\""});
 }
 
 const std::string kUtmList = testsupport::crlf({":Projection UTM", ":Zone 17", ":Ellipsoid NAD83", ":EndHeader",
@@ -71,17 +71,24 @@ enum class Damage {
   kCount
 };
 
-const char* const kDamageNames[] = {"truncate",        "overwrite bytes", "insert bytes", "overlong line",
-                                    "CR-only lines",   "missing file",    "folder for file", "many lines",
-                                    "folder for output", "no tempg",      "answers"};
+const char* const kDamageNames[] = {"truncate",          "overwrite bytes", "insert bytes",    "overlong line",
+                                    "CR-only lines",     "missing file",    "folder for file", "many lines",
+                                    "folder for output", "no tempg",        "answers"};
 
-const char* const kOutputs[] = {"Gavlo_info.txt",        "sta_precip_sum.txt",        "math_output.txt",
-                                "temp.txt",              "Gavlo_problems reading.txt", "2010_met_stations.xyz",
-                                "2011_met_stations.xyz", "../20100101_rag.tb0",       "../../tempg/20110101_tag.tb0",
+const char* const kOutputs[] = {"Gavlo_info.txt",
+                                "sta_precip_sum.txt",
+                                "math_output.txt",
+                                "temp.txt",
+                                "Gavlo_problems reading.txt",
+                                "2010_met_stations.xyz",
+                                "2011_met_stations.xyz",
+                                "../20100101_rag.tb0",
+                                "../../tempg/20110101_tag.tb0",
                                 "US_met_stations.xyz"};
 
-const char* const kAnswers[] = {"a\n2010\n2011\n", "m\n2010\n2011\n", "a\n2011\n2010\n", "a\n2010\n",
-                                "a\nx\n2011\n",    "",                "M\n2009\n2012\n", "a\n2010\n2010\n"};
+const char* const kAnswers[] = {"a\n2010\n2011\n", "m\n2010\n2011\n", "a\n2011\n2010\n",
+                                "a\n2010\n",       "a\nx\n2011\n",    "",
+                                "M\n2009\n2012\n", "a\n2010\n2010\n"};
 
 class Case {
  public:
@@ -209,8 +216,7 @@ class Case {
         fs::create_directory(file);
         what_ += "]";
         return;
-      default:
-        break;
+      default: break;
     }
     what_ += "]";
     write_file(file, s);
@@ -251,8 +257,8 @@ Outcome run_with_timeout(const fs::path& work, const std::string& answers) {
 }
 
 bool sanitizer_report(const std::string& err) {
-  for (const char* mark : {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:",
-                           "SUMMARY: "})
+  for (const char* mark :
+       {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer", "runtime error:", "SUMMARY: "})
     if (err.find(mark) != std::string::npos) return true;
   return false;
 }

@@ -34,8 +34,7 @@ TEST(Spine, AnnualOrMonthlyAnswers) {
     Tree t;
     auto r = run_gavlo(t.work, std::string(c.answer) + "\n2010\n2009\n");
     EXPECT_EQ(r.status, 0) << c.answer << r.err;
-    EXPECT_TRUE(has_line(r.out, c.annual ? " Creating annual tb0 files" : " Creating monthly tb0 files"))
-        << c.answer;
+    EXPECT_TRUE(has_line(r.out, c.annual ? " Creating annual tb0 files" : " Creating monthly tb0 files")) << c.answer;
   }
   Tree t;  // an empty line is not an answer
   auto r = run_gavlo(t.work, "\n\na\n2010\n2009\n");
@@ -49,8 +48,8 @@ TEST(Spine, LastYearBeforeStartConvertsNothing) {
   EXPECT_EQ(r.out.find("year_now="), std::string::npos);
   EXPECT_EQ(read_file(t.work / "sta_precip_sum.txt"), "");
   EXPECT_TRUE(has_line(r.out, " *          Version  10         Oct. 24, 2017           *"));
-  for (const char* f : {"Gavlo_info.txt", "sta_precip_sum.txt", "Gavlo_problems reading.txt", "math_output.txt",
-                        "temp.txt"}) {
+  for (const char* f :
+       {"Gavlo_info.txt", "sta_precip_sum.txt", "Gavlo_problems reading.txt", "math_output.txt", "temp.txt"}) {
     EXPECT_TRUE(fs::exists(t.work / f)) << f;
   }
   EXPECT_EQ(read_file(t.work / "Gavlo_problems reading.txt"), "");

@@ -75,8 +75,9 @@ TEST(StationListRuns, ListsThatCannotBeConverted) {
 
 TEST(StationListRuns, EveryRowIsAStationAndItsEcho) {
   Tree t;
-  t.put("sta_list_LL.xyz", kListHeader + crlf({"-79.40 43.67 173.0 5051 \"NORTH POINT\"", "", "-80.5 44.5 200.0 6001"}) +
-                                "-81.25 45.75 300.0 7002 LAST");
+  t.put("sta_list_LL.xyz", kListHeader +
+                               crlf({"-79.40 43.67 173.0 5051 \"NORTH POINT\"", "", "-80.5 44.5 200.0 6001"}) +
+                               "-81.25 45.75 300.0 7002 LAST");
   auto r = run_gavlo(t.work, "a\n2010\n2009\n");
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string expected =
@@ -99,8 +100,8 @@ TEST(StationListRuns, ProjectedCoordinatesRefreshedEveryYear) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("\n coordsys=UTM\n LatLong\n Opening sta_list_LL.xyz \n"), std::string::npos);
   EXPECT_NE(r.out.find(" Projection =LL        \n"), std::string::npos);
-  EXPECT_EQ(occurrences(r.out, "\n Found :EndHeader at line           3\n            1   630084.0       4833438.    \n"),
-            2u)
+  EXPECT_EQ(
+      occurrences(r.out, "\n Found :EndHeader at line           3\n            1   630084.0       4833438.    \n"), 2u)
       << r.out;
 }
 
@@ -108,7 +109,8 @@ TEST(StationListRuns, ProjectedCoordinatesRefreshedEveryYear) {
 
 const std::string kTitle = "STATION,NAME,LATITUDE,LONGITUDE,ELEVATION,DATE,PRCP,SNOW,TMAX,TMIN";
 
-std::string us_line(const std::string& id, const std::string& name, const std::string& date, const std::string& values) {
+std::string us_line(const std::string& id, const std::string& name, const std::string& date,
+                    const std::string& values) {
   return id + ",\"" + name + "\",34.5,-85.25,200.5," + date + "," + values;
 }
 
@@ -166,11 +168,11 @@ TEST(UsStationRuns, TwoYearsOfTwoStations) {
   e666.push_back(
       echo_cells({"STATION", "NAME", "LATITUDE", "LONGITUDE", "ELEVATION", "DATE", "PRCP", "SNOW", "TMAX", "TMIN"}));
   e666.push_back(pad(underscored(y2010[1]), 100));
-  e666.push_back(echo_cells({"USC00010001", "ALPHA_TOWN,_AL_US", "34.5", "-85.25", "200.5", "2010-01-01", "0.5", "0",
-                             "10.0", "2.0"}));
+  e666.push_back(echo_cells(
+      {"USC00010001", "ALPHA_TOWN,_AL_US", "34.5", "-85.25", "200.5", "2010-01-01", "0.5", "0", "10.0", "2.0"}));
   e666.push_back(pad(underscored(y2010[2]), 100));
-  e666.push_back(echo_cells({"USC00010001", "ALPHA_TOWN,_AL_US", "34.5", "-85.25", "200.5", "2010-01-02", "0.0", "0",
-                             "11.0", "3.0"}));
+  e666.push_back(echo_cells(
+      {"USC00010001", "ALPHA_TOWN,_AL_US", "34.5", "-85.25", "200.5", "2010-01-02", "0.0", "0", "11.0", "3.0"}));
   // The slash of 1/1/2010 ends this read: the values after it are the line before's.
   e666.push_back(pad(underscored(y2010[3]), 100));
   e666.push_back(echo_cells({"USW00020002", "BETA", "34.5", "-85.25", "200.5", "1", "0.0", "0", "11.0", "3.0"}));
@@ -179,7 +181,8 @@ TEST(UsStationRuns, TwoYearsOfTwoStations) {
   EXPECT_EQ(t.get("fort.666"), expected666);
 
   std::string title1 = " a ", title2 = " ";
-  const char* heads[] = {"STATION", "NAME", "LATITUDE", "LONGITUDE", "ELEVATION", "DATE", "PRCP", "SNOW", "TMAX", "TMIN"};
+  const char* heads[] = {"STATION", "NAME", "LATITUDE", "LONGITUDE", "ELEVATION",
+                         "DATE",    "PRCP", "SNOW",     "TMAX",      "TMIN"};
   for (int k = 0; k < 10; ++k) (k < 7 ? title1 : title2) += pad(heads[k], 10) + " ";
   std::string expected777 = crlf({title1, title2});
   for (std::size_t k = 1; k < y2010.size(); ++k) expected777 += pad(y2010[k], 128) + "\r\n";
@@ -213,7 +216,6 @@ TEST(UsStationRuns, MissingYearFileAndEmptyFirstYear) {
   EXPECT_NE(r.out.find(" found US data file 2010.csv  \n found            0  US met stations\n"), std::string::npos);
   EXPECT_EQ(r.out.find(" Opening 2010.csv"), std::string::npos);
 }
-
 
 // ---------------------------------------------------------------- a whole run
 
@@ -252,8 +254,12 @@ std::string daily_file(int station, const std::string& name, const std::string& 
     std::snprintf(mm, sizeof mm, "%02d", m);
     std::snprintf(dd, sizeof dd, "%02d", d);
     std::string t = one_decimal(list_temperature(station)), p = one_decimal(list_precip(station, k));
-    std::vector<std::string> v = {x, y, name, "6158355", date, std::to_string(year), mm, dd, "", t, "", t, "",
-                                  "3.1", "", "14.9", "", "0.0", "", p, "", "0.0", "", p, "", "0", "", "", "", "", ""};
+    std::vector<std::string> v = {x,  y,     name, "6158355", date, std::to_string(year),
+                                  mm, dd,    "",   t,         "",   t,
+                                  "", "3.1", "",   "14.9",    "",   "0.0",
+                                  "", p,     "",   "0.0",     "",   p,
+                                  "", "0",   "",   "",        "",   "",
+                                  ""};
     std::string line;
     for (std::size_t i = 0; i < v.size(); ++i) line += (i ? "," : "") + q(v[i]);
     out += line + "\r\n";
@@ -262,7 +268,7 @@ std::string daily_file(int station, const std::string& name, const std::string& 
 }
 
 const std::vector<std::pair<std::string, std::string>> kUs = {{"USC00010001", "ALPHA TOWN, AL US"},
-                                                               {"USW00020002", "BETA"}};
+                                                              {"USW00020002", "BETA"}};
 
 std::vector<std::string> us_year_lines(int year) {
   std::vector<std::string> lines = {kTitle};
@@ -327,8 +333,9 @@ TEST(UsStationRuns, TablesWithListAndUnitedStatesColumns) {
       }
       EXPECT_NE(std::find(table->begin(), end, names), end) << names;
       EXPECT_NE(std::find(table->begin(), end, unit_line), end) << unit_line;
-      EXPECT_NE(std::find(table->begin(), end, "   :ColumnLocationX   -79.4000  -75.6900  -80.5000  -85.2500  -85.2500"),
-                end);
+      EXPECT_NE(
+          std::find(table->begin(), end, "   :ColumnLocationX   -79.4000  -75.6900  -80.5000  -85.2500  -85.2500"),
+          end);
       ASSERT_EQ(table->size(), head + static_cast<std::size_t>(table == &rag ? days : 6 * days));
       for (std::size_t k = 1; k + head <= table->size(); ++k) {
         std::string expected(20, ' ');
@@ -381,7 +388,8 @@ TEST(UsStationRuns, TablesWithListAndUnitedStatesColumns) {
 
   // fort.777: each year's title record, then every line as read.
   std::string title1 = " a ", title2 = " ";
-  const char* heads[] = {"STATION", "NAME", "LATITUDE", "LONGITUDE", "ELEVATION", "DATE", "PRCP", "SNOW", "TMAX", "TMIN"};
+  const char* heads[] = {"STATION", "NAME", "LATITUDE", "LONGITUDE", "ELEVATION",
+                         "DATE",    "PRCP", "SNOW",     "TMAX",      "TMIN"};
   for (int k = 0; k < 10; ++k) (k < 7 ? title1 : title2) += pad(heads[k], 10) + " ";
   std::string e777;
   for (int year : {2010, 2011}) {

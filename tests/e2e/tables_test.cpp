@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::read_file;
-using testsupport::tb0_header;
 using testsupport::run_gavlo;
+using testsupport::tb0_header;
 using testsupport::write_file;
 
 // One kind of day: its values as the daily file writes them, and the cells
@@ -46,6 +46,7 @@ struct DayKind {
 // ALPHA's days run through three kinds. The first is the day that
 // temperature_fill_test.cpp works through: minimum -3.5, maximum 8.2, next
 // minimum -1.1.
+// clang-format off
 const std::vector<DayKind> kAlphaCycle = {
     // -3.5 + 11.7 x w; then 8.2 - 9.3 x w towards -1.1; after the last day 8.2 - 11.7 x w.
     {"8.2", "-3.5", "0.0", "      0.00",
@@ -69,6 +70,7 @@ const std::vector<DayKind> kBravoCycle = {
     {"1.5", "-7.5", "4.5", "      4.50",
      {"-7.50", "-3.00", "0.29", "1.50", "-5.45", "-10.54"}, {"1.50", "-3.00", "-7.50"}, {"1.50", "-3.00", "-6.29"}},
 };
+// clang-format on
 
 // One station's year as its daily file states it.
 struct Station {
@@ -84,9 +86,7 @@ struct Station {
   std::vector<int> missing;
 
   const DayKind& kind(int d) const { return (*cycle)[static_cast<std::size_t>(d - 1) % cycle->size()]; }
-  bool has(int d) const {
-    return d >= 1 && d <= days && std::find(missing.begin(), missing.end(), d) == missing.end();
-  }
+  bool has(int d) const { return d >= 1 && d <= days && std::find(missing.begin(), missing.end(), d) == missing.end(); }
 };
 
 std::string q(const std::string& v) { return "\"" + v + "\""; }

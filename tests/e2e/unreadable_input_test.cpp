@@ -15,10 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Case {
-  const char* file;      // the input made unreadable
-  const char* console;   // a console line the run must show
-  const char* stop;      // its stop text, or empty when the run goes on
-  bool tables_of_2011;   // the second year's tables are written
+  const char* file;     // the input made unreadable
+  const char* console;  // a console line the run must show
+  const char* stop;     // its stop text, or empty when the run goes on
+  bool tables_of_2011;  // the second year's tables are written
 };
 
 TEST(UnreadableInput, IsReportedAndNeverReadAsEmpty) {

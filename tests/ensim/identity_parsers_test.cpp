@@ -44,8 +44,8 @@ TEST_F(IdentityParsers, KeywordMustBeLowerCaseAndWhole) {
 }
 
 TEST_F(IdentityParsers, BlankValueIsMinusOneForEveryKnownKeyword) {
-  for (const char* k : {":filetype", ":application", ":writtenby", ":creationdate", ":datatype", ":version",
-                        ":name", ":attributename", ":projection", ":ellipsoid", ":zone"}) {
+  for (const char* k : {":filetype", ":application", ":writtenby", ":creationdate", ":datatype", ":version", ":name",
+                        ":attributename", ":projection", ":ellipsoid", ":zone"}) {
     for (const char* rest : {"", " \t "}) {
       EXPECT_EQ(call(PARSER2CPARAM, *grid, k, rest), -1) << k;
       EXPECT_EQ(call(PARSETB0PARAM, *table, k, rest), -1) << k;

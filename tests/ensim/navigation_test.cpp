@@ -46,8 +46,8 @@ TEST_F(NavigationTest, GoToStartOfDataLeavesTheChannelAfterTheHeader) {
   const SkipCase cases[] = {
       {"indented header with blank and # lines",
        crlf({"########################################", ":FileType r2c  ASCII  EnSim 1.0", "#",
-             "   # DataType               2D Rect Cell", "\t:Projection         LATLONG", "",
-             "  \t  :xCount  3", "\t \t", "  :endHeader", "1 2 3", "4 5 6"}),
+             "   # DataType               2D Rect Cell", "\t:Projection         LATLONG", "", "  \t  :xCount  3",
+             "\t \t", "  :endHeader", "1 2 3", "4 5 6"}),
        "1 2 3"},
       {"end line in capitals with more text after it", crlf({":a 1", "\t:ENDHEADER  of the file", "d1"}), "d1"},
       {"end line followed by blank and # lines", crlf({":EndHeader", "", "# c", "d1"}), ""},
@@ -158,11 +158,7 @@ TEST_F(NavigationTest, LoadAttributeDataReadsEachGridInFileOrder) {
        {1, 0, 0, 4, 5, 6},
        {7, 8, 9, 10, 11, 12},
        "after"},
-      {"file ends inside the second grid",
-       {"1 2 3", "4 5 6", "7 8 9"},
-       {1, 2, 3, 4, 5, 6},
-       {7, 8, 9, 0, 0, 0},
-       kAtEnd},
+      {"file ends inside the second grid", {"1 2 3", "4 5 6", "7 8 9"}, {1, 2, 3, 4, 5, 6}, {7, 8, 9, 0, 0, 0}, kAtEnd},
   };
   for (const GridCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -284,8 +280,8 @@ TEST_F(NavigationTest, BooleanByTheFirstCharacter) {
     const char* text;
     bool value;
   } cases[] = {
-      {"y", true},    {"Yes", true},    {"t", true},   {"TRUE", true}, {"yes please", true},
-      {"n", false},   {"false", false}, {"1", false},  {"", false},    {"   ", false},
+      {"y", true},     {"Yes", true},    {"t", true},   {"TRUE", true}, {"yes please", true},
+      {"n", false},    {"false", false}, {"1", false},  {"", false},    {"   ", false},
       {" yes", false}, {"\tyes", false}, {"ok", false},
   };
   for (const auto& c : cases) {

@@ -119,9 +119,7 @@ TEST(ExtractFileNameRoot, Cases) {
 
 TEST(CountWords, Cases) {
   const std::pair<std::string, int> cases[] = {
-      {"", 0},        {"   \t ", 0},
-      {"a  b\tc", 3}, {"\"New York\" x", 3},
-      {"a,b c", 2},   {"  mm       mm       mm", 3},
+      {"", 0}, {"   \t ", 0}, {"a  b\tc", 3}, {"\"New York\" x", 3}, {"a,b c", 2}, {"  mm       mm       mm", 3},
   };
   for (const auto& [line, n] : cases) EXPECT_EQ(COUNTWORDS(line), n) << line;
 }

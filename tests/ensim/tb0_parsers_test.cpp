@@ -89,8 +89,8 @@ TEST_F(Tb0Parsers, EveryKindReachesTheWholeChain) {
     EXPECT_EQ(parse(":name", "daily_precip"), 1) << kind.name;
     EXPECT_EQ(parse(":application", "EnSimHydrologic"), 1) << kind.name;
     EXPECT_EQ(parse(":zone", "17"), 1) << kind.name;
-    for (const char* unknown : {":sourcefile", ":startdate", ":starttime", ":columnmetadata",
-                                ":endcolumnmetadata", ":endheader", ":columnunits", ":DeltaT"}) {
+    for (const char* unknown : {":sourcefile", ":startdate", ":starttime", ":columnmetadata", ":endcolumnmetadata",
+                                ":endheader", ":columnunits", ":DeltaT"}) {
       EXPECT_EQ(parse(unknown, "x"), 0) << kind.name << " " << unknown;
     }
     EXPECT_EQ(parse(":deltat", ""), -1) << kind.name;
@@ -129,8 +129,7 @@ TEST_F(Tb0Parsers, FlowKeywords) {
 }
 
 TEST_F(Tb0Parsers, WrongFileTypeNamesTheTableFamily) {
-  std::string out =
-      console_of([&] { EXPECT_EQ(call(PARSERAGPARAM, *rec.rag, ":filetype", "r2c ASCII"), -1); });
+  std::string out = console_of([&] { EXPECT_EQ(call(PARSERAGPARAM, *rec.rag, ":filetype", "r2c ASCII"), -1); });
   EXPECT_EQ(out, "ERROR in file: \nExpected: TB0 Found: r2c" + std::string(125, ' ') + "\n");
   EXPECT_EQ(rec.rag->tb0p.ep.fileType, "r2c");
 }

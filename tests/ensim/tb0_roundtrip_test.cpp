@@ -219,8 +219,7 @@ TEST_F(Tb0RoundTrip, TemperatureTableLines) {
   for (const Line& l : lines) {
     ASSERT_EQ(SPLITLINE(l.text, keyword, rest), 2) << l.text;
     TOLOWERCASE(keyword);
-    EXPECT_EQ(PARSETEMP2PARAM(*temp, keyword, static_cast<std::int32_t>(keyword.len_trim()), rest), l.result)
-        << l.text;
+    EXPECT_EQ(PARSETEMP2PARAM(*temp, keyword, static_cast<std::int32_t>(keyword.len_trim()), rest), l.result) << l.text;
   }
   EXPECT_EQ(temp->tb0p.deltaT, 4);
   EXPECT_EQ(temp->tb0p.unitConversion, 0.0F);

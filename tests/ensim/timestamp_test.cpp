@@ -82,19 +82,13 @@ struct StopCase {
 TEST_F(StampTest, UnreadableDateOrHourStopsWithLogAndConsoleLines) {
   const StopCase cases[] = {
       // The record's date before the call.
-      {"abcd/01/01 00:00", "Program aborted in EF_module @ 1412",
-       " Last valid:          11          12          13"},
-      {"/01/01 00:00", "Program aborted in EF_module @ 1412",
-       " Last valid:          11          12          13"},
+      {"abcd/01/01 00:00", "Program aborted in EF_module @ 1412", " Last valid:          11          12          13"},
+      {"/01/01 00:00", "Program aborted in EF_module @ 1412", " Last valid:          11          12          13"},
       // The year already read shows as the last valid one.
-      {"2004/xx/01 00:00", "Program aborted in EF_module @ 1434",
-       " Last valid:        2004          12          13"},
-      {"2004/01/x1 00:00", "Program aborted in EF_module @ 1451",
-       " Last valid:        2004           1          13"},
-      {"2004/01/01 xx:00", "Program aborted in EF_module @ 1472",
-       " Last valid:        2004           1           1"},
-      {"ab:30", "Program aborted in EF_module @ 1472",
-       " Last valid:          11          12          13"},
+      {"2004/xx/01 00:00", "Program aborted in EF_module @ 1434", " Last valid:        2004          12          13"},
+      {"2004/01/x1 00:00", "Program aborted in EF_module @ 1451", " Last valid:        2004           1          13"},
+      {"2004/01/01 xx:00", "Program aborted in EF_module @ 1472", " Last valid:        2004           1           1"},
+      {"ab:30", "Program aborted in EF_module @ 1472", " Last valid:          11          12          13"},
   };
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -173,20 +167,16 @@ struct FrameCase {
 
 TEST_F(StampTest, FrameLines) {
   const FrameCase cases[] = {
-      {":frame", "12 12 \"2004/01/01 12:00:00.000\"", 1, 12, 12, "2004/1/1 12:0:0.0",
-       "\"2004/01/01 12:00:00.000\""},
+      {":frame", "12 12 \"2004/01/01 12:00:00.000\"", 1, 12, 12, "2004/1/1 12:0:0.0", "\"2004/01/01 12:00:00.000\""},
       {":frame", "  1\t2   \"2004/07/15 06:30\"  extra", 1, 1, 2, "2004/7/15 6:30:16.17",
        "\"2004/07/15 06:30\"  extra"},
       // Unquoted, the stamp word is the date alone and stops short.
-      {":frame", "5 5 2004/01/01 05:00:00.000", -1, 5, 5, "2004/1/13 14:15:16.17",
-       "2004/01/01 05:00:00.000"},
-      {":frame", "7\t8\t\"2004/07/15\t06:30\"\textra", 1, 7, 8, "2004/7/15 6:30:16.17",
-       "\"2004/07/15 06:30\" extra"},
+      {":frame", "5 5 2004/01/01 05:00:00.000", -1, 5, 5, "2004/1/13 14:15:16.17", "2004/01/01 05:00:00.000"},
+      {":frame", "7\t8\t\"2004/07/15\t06:30\"\textra", 1, 7, 8, "2004/7/15 6:30:16.17", "\"2004/07/15 06:30\" extra"},
       {":frame", "3", -1, 3, -9, "11/12/13 14:15:16.17", ""},
       {":frame", "3 4", -1, 3, 4, "11/12/13 14:15:16.17", ""},
       {":frame", "", -1, -9, -9, "11/12/13 14:15:16.17", ""},
-      {":frame", "\"\" 4 \"2004/01/01 05:00\"", -1, -9, -9, "11/12/13 14:15:16.17",
-       "\"\" 4 \"2004/01/01 05:00\""},
+      {":frame", "\"\" 4 \"2004/01/01 05:00\"", -1, -9, -9, "11/12/13 14:15:16.17", "\"\" 4 \"2004/01/01 05:00\""},
       // Not a frame line: nothing changes.
       {":frames", "1 1 \"2004/01/01 05:00\"", 0, -9, -9, "11/12/13 14:15:16.17", "1 1 \"2004/01/01 05:00\""},
       {":name", "1 1 \"2004/01/01 05:00\"", 0, -9, -9, "11/12/13 14:15:16.17", "1 1 \"2004/01/01 05:00\""},

@@ -80,7 +80,7 @@ inline std::vector<RealCase> real_cases() {
       // Below the smallest: the nearest value held, zero of its sign or a subnormal.
       {"1e-46", 0, 0.0f, 0, 1e-46},
       {"-1e-46", 0, -0.0f, 0, -1e-46},
-      {"7.006492321624085e-46", 0, 0.0f, 0, 7.006492321624085e-46},  // just below half the least
+      {"7.006492321624085e-46", 0, 0.0f, 0, 7.006492321624085e-46},   // just below half the least
       {"7.006492321624086e-46", 0, ftiny, 0, 7.006492321624086e-46},  // just above
       {"1e-45", 0, ftiny, 0, 1e-45},
       {"1e-40", 0, 1e-40f, 0, 1e-40},

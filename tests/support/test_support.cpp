@@ -72,8 +72,8 @@ RunResult run_gavlo(const fs::path& dir, const std::string& input, RunAs as) {
   err = side / "stderr";
   write_file(in, input);
   const std::string user = as == RunAs::Unprivileged && running_as_root() ? as_nobody() : std::string();
-  std::string cmd = "cd '" + dir.string() + "' && " + user + "'" GAVLO_BINARY "' < '" + in.string() + "' > '" + out.string() +
-                    "' 2> '" + err.string() + "'";
+  std::string cmd = "cd '" + dir.string() + "' && " + user + "'" GAVLO_BINARY "' < '" + in.string() + "' > '" +
+                    out.string() + "' 2> '" + err.string() + "'";
   int rc = std::system(cmd.c_str());
   if (WIFEXITED(rc)) {
     r.status = WEXITSTATUS(rc);
@@ -91,8 +91,7 @@ int in_unprivileged_child(const std::function<int()>& body) {
   const pid_t pid = ::fork();
   if (pid < 0) return 126;
   if (pid == 0) {
-    if (running_as_root() &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+    if (running_as_root() && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
       ::_exit(126);
     int r = 125;
     try {
@@ -117,10 +116,10 @@ bool can_run_unprivileged() {
 void open_to_everyone(const fs::path& root) {
   fs::permissions(root, fs::perms::all);
   for (const auto& e : fs::recursive_directory_iterator(root))
-    fs::permissions(e.path(), e.is_directory() ? fs::perms::all
-                                               : fs::perms::owner_read | fs::perms::owner_write |
-                                                     fs::perms::group_read | fs::perms::group_write |
-                                                     fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(e.path(), e.is_directory()
+                                  ? fs::perms::all
+                                  : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                        fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
 }
 
 }  // namespace testsupport

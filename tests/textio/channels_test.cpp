@@ -1,3 +1,5 @@
+#include "textio/channels.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 
 #include "support/fixtures.hpp"
 #include "support/test_support.hpp"
-#include "textio/channels.hpp"
 #include "textio/fixed.hpp"
 #include "textio/list_write.hpp"
 #include "textio/run_end.hpp"

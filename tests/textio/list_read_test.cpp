@@ -1,3 +1,5 @@
+#include "textio/list_read.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 #include "support/fixtures.hpp"
 #include "support/test_support.hpp"
 #include "textio/channels.hpp"
-#include "textio/list_read.hpp"
 #include "textio/run_end.hpp"
 
 namespace {

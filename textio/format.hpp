@@ -75,9 +75,8 @@ template <class U>
 int count_digits(U v) {
   const int t = (std::bit_width(v) * 1233) >> 12;
   const int count = t + (v >= kPow10<U>[t] ? 1 : 0);
-  if (count < 1)
-    __builtin_unreachable();  // lets a caller that only asks "any digits?" skip
-                              // the count
+  // Lets a caller that only asks "any digits?" skip the count.
+  if (count < 1) __builtin_unreachable();
   return count;
 }
 

@@ -25,15 +25,16 @@ TEST(Store, ImonthNamesTheMonthOfTheFirstThreeCharacters) {
       {"Oct", 10},
       {"Nov", 11},
       {"Dec", 12},
+      // Only the first three characters count, in their exact case.
       {"January", 1},
-      {"Dec-31", 12},  // only the first three
-                       // characters count
+      {"Dec-31", 12},
+      {"Sept", 9},
       {"jan", 0},
-      {"JAN", 0},  // exact case
+      {"JAN", 0},
+      // Anything else is no month.
       {" Jan", 0},
       {"Ja", 0},
       {"", 0},
-      {"Sept", 9},
       {"Foo", 0},
   };
   for (const Case& c : kCases) EXPECT_EQ(gavlo::IMONTH(c.text), c.month) << '"' << c.text << '"';

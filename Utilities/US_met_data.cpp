@@ -202,10 +202,8 @@ void store_line(Store& s, YearLines& y, std::string_view cut) {
   // Leading blanks go; then only commas separate the values: blanks inside
   // names become underscores, and a slash (which would end the read) a
   // hyphen.
-  std::size_t b = 0, e = cut.size();
-  while (cut[b] == ' ') ++b;
-  while (cut[e - 1] == ' ') --e;
-  y.line.set(cut.substr(b, e - b), UsLine::Mend::BlanksAndSlashes);
+  const std::string_view kept = textio::trim_right(cut);
+  y.line.set(kept.substr(kept.find_first_not_of(' ')), UsLine::Mend::BlanksAndSlashes);
   y.line.read(nullptr, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], y.r.DATE);
 
   const int JDAY = date_day(y.r, y.date_line, y.file);

@@ -68,9 +68,7 @@ void USMET_STA_COUNT(Store& s) {
     const std::string_view cut = raw.substr(0, std::min(raw.size(), kUsLineCut));
     // Blanks become underscores so that only commas separate the values and
     // a name of several words stays one value.
-    std::size_t n = cut.size();
-    while (n > 0 && cut[n - 1] == ' ') --n;
-    line.set(cut.substr(0, n), UsLine::Mend::Blanks);
+    line.set(textio::trim_right(cut), UsLine::Mend::Blanks);
     const std::string_view shown = line.text().substr(0, kEchoWidth);
     textio::FixedRecord(kUsCountEcho).lit(shown).x(static_cast<int>(kEchoWidth - shown.size()));
 

@@ -20,7 +20,7 @@ int report(const textio::RunFailure& f) {
 int close_everything() {
   int unit = textio::close_all();
   if (unit == 0) return 0;
-  return report(textio::write_failure(unit));
+  return report(textio::failure(textio::kWriteError, unit));
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ int main() {
     return report(f);
   } catch (const std::bad_alloc&) {
     close_everything();
-    return report({textio::kNoMemory, textio::failure_message(textio::kNoMemory, 0, "")});
+    return report(textio::failure(textio::kNoMemory, -1));
   }
   return close_everything();
 }

@@ -28,11 +28,11 @@ std::string failure_message(int number, int unit, std::string_view file) {
   }
 }
 
-void fail(int number, int unit) {
-  throw RunFailure{number, failure_message(number, unit, unit < 0 ? std::string_view("internal") : file_name(unit))};
+RunFailure failure(int number, int unit) {
+  return {number, failure_message(number, unit, unit < 0 ? std::string_view("internal") : file_name(unit))};
 }
 
-RunFailure write_failure(int unit) { return {kWriteError, failure_message(kWriteError, unit, file_name(unit))}; }
+void fail(int number, int unit) { throw failure(number, unit); }
 
 std::string failure_line(const RunFailure& f) {
   return "forrtl: severe (" + std::to_string(f.number) + "): " + f.message;

@@ -49,9 +49,9 @@ struct RunFailure {
 // The message of failure `number` as the diagnostic line shows it.
 std::string failure_message(int number, int unit, std::string_view file);
 
-// The failure of a run whose channel `unit` could not be written out when
-// everything was closed at its end.
-RunFailure write_failure(int unit);
+// Failure `number` on channel `unit`, as fail() throws it; a negative unit
+// names no channel ("internal").
+RunFailure failure(int number, int unit);
 
 // The whole diagnostic line, "forrtl: severe (N): message".
 std::string failure_line(const RunFailure& f);

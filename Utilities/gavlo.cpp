@@ -1,6 +1,7 @@
 #include "Utilities/gavlo.hpp"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "Utilities/run_channels.hpp"
@@ -105,6 +106,19 @@ void year_head(Store& s) {
   write_list(kRunLog, "year_now=", s.YEAR_NOW);
 }
 
+// Every file name of a year holds the year written I4: a year past what four
+// columns hold would write asterisks, and every such year the same files.
+constexpr int kFirstWritableYear = -999;
+constexpr int kLastWritableYear = 9999;
+
+void refuse_unwritable_year(int year) {
+  if (year >= kFirstWritableYear && year <= kLastWritableYear) return;
+  const std::string line = "The year " + std::to_string(year) + " is outside " + std::to_string(kFirstWritableYear) +
+                           " to " + std::to_string(kLastWritableYear) + ", the years a file name can hold";
+  write_list(kConsole, line);
+  textio::stop("Program aborted in gavlo: year outside -999 to 9999");
+}
+
 // Up to the year loop: the first question, the fixed texts of every table
 // header, the run files, the station list and its count, the two year
 // questions, the United States stations, and the store made ready.
@@ -138,6 +152,8 @@ void start_up(Store& s) {
   textio::read_list(kStdin, nullptr, s.START_YEAR);
   write_list(kConsole, "enter the last year");
   textio::read_list(kStdin, nullptr, s.END_YEAR);
+  refuse_unwritable_year(s.START_YEAR);
+  refuse_unwritable_year(s.END_YEAR);
 
   USMET_STA_COUNT(s);
   allocate_station_arrays(s);

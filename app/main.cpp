@@ -32,7 +32,9 @@ int main() {
   } catch (const textio::Stop& s) {
     int status = close_everything();
     std::fprintf(stderr, "%s\n", s.text.c_str());
-    return status;
+    // A stop ends a run that could not do its work: a script running the
+    // converter over many folders must be able to tell it from a success.
+    return status != 0 ? status : textio::kStopExitStatus;
   } catch (const textio::RunFailure& f) {
     close_everything();
     return report(f);

@@ -1,6 +1,6 @@
 // The two early ends of a run.
 //
-// A stop is a fixed one-line text and exit status 0; a run failure is one of
+// A stop is a fixed one-line text and exit status kStopExitStatus; a run failure is one of
 // the numbered input/output failures and exits with its number. Both are
 // exceptions caught only by main(), which closes every channel first so that
 // nothing already written is lost.
@@ -31,6 +31,9 @@ enum Failure : int {
   kAlreadyAllocated = 151,  // a second allocation of an allocatable array
   kUnknownUnit = 606,       // the end-of-file test of a channel that is not open
 };
+
+// No failure of the table below exits with this status, so it always means a stop.
+constexpr int kStopExitStatus = 1;
 
 struct Stop {
   std::string text;

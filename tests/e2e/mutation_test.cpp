@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "support/test_support.hpp"
+#include "textio/run_end.hpp"
 
 namespace {
 
@@ -52,9 +53,9 @@ std::string us_year(int year) {
 const std::string kUtmList = testsupport::crlf({":Projection UTM", ":Zone 17", ":Ellipsoid NAD83", ":EndHeader",
                                                 "512000.0 4830000.0", "513000.0 4831000.0", "514000.0 4832000.0"});
 
-// Exit statuses a run may end with: success or a stop, and the failures the
+// Exit statuses a run may end with: success, a stop, and the failures the
 // system defines (606 keeps its low 8 bits).
-const std::set<int> kDefinedStatuses = {0, 24, 29, 30, 38, 41, 43, 59, 64, 151, 606 % 256};
+const std::set<int> kDefinedStatuses = {0, textio::kStopExitStatus, 24, 29, 30, 38, 41, 43, 59, 64, 151, 606 % 256};
 
 enum class Damage {
   Truncate,

@@ -233,6 +233,8 @@ void US_MET_DATA(Store& s) {
   if (!open_year_file(s)) return;
   UsReader& r = reader();
   read_title(r);
+  // The title is read in free format; every line after it only as far as A128 reads.
+  textio::set_line_width(kUsYearFile, kUsLineCut);
 
   YearLines y{r, ColumnsById(s), s.FLN(1).trimmed(), {}, {}};
   std::string_view raw;

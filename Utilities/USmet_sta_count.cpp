@@ -52,6 +52,7 @@ void USMET_STA_COUNT(Store& s) {
     return;
   }
   write_list(kConsole, "found US data file ", name.sub(1, 10));
+  textio::set_line_width(kInput, kUsLineCut);
   textio::open(kUsStationList, "US_met_stations.xyz", textio::OpenStatus::Unknown);
 
   // ENTRY(1) to (10) are the line's values; a value a line does not have

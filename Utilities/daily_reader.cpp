@@ -34,6 +34,8 @@ using textio::write_list;
 // first 256.
 constexpr std::size_t kDataTextLimit = kDayLineLimit;
 static_assert(kDataTextLimit == 511);
+// Every line of a daily file is read as text of 512 characters.
+constexpr std::size_t kLineWidth = kDataTextLimit + 1;
 constexpr std::size_t kHeaderWidth = 256;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -157,13 +159,16 @@ int read_data_lines(Store& s, int i, bool newer, const LayoutTargets& newer_targ
       // Empty lines after the last day row (an editor's trailing line ends)
       // carry nothing: they are passed over without counting as days.
       textio::read_line(kInput, line, &st);
-      if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+      if (line.find_first_not_of(" \t") == std::string_view::npos && textio::rest_of_line_is_blank(kInput, " \t"))
+        continue;
       refuse(s, i, "more than " + std::to_string(kMaxDataLines) + " data lines");
     }
     ++k;
     textio::read_line(kInput, line, &st);
+    // A line is held only as far as the A512 read takes it; text past that is
+    // looked for in the rest of the line without holding it.
     std::size_t L = textio::len_trim(line);
-    if (L > kDataTextLimit) {
+    if (L > kDataTextLimit || !textio::rest_of_line_is_blank(kInput)) {
       refuse(s, i,
              "data line " + std::to_string(k) + " is longer than " + std::to_string(kDataTextLimit) + " characters");
     }
@@ -252,6 +257,7 @@ void read_daily_files(Store& s) {
       textio::stop("Program aborted in gavlo @ 263");
     }
 
+    textio::set_line_width(kInput, kLineWidth);
     const Header layout = read_header(s, i);
     if (layout == Header::NoData) {
       // The file stays on channel 99 until the next open replaces it.

@@ -63,6 +63,19 @@ textio::OpenStatus list_open_status(std::string_view file) {
   return textio::exists(file) ? textio::OpenStatus::Old : textio::OpenStatus::Unknown;
 }
 
+// A station list line holds a few values at its start, read in free format.
+// No real list comes near this width; a longer line is read in its first
+// characters and costs no more memory than this.
+constexpr std::size_t kListLineWidth = std::size_t{1} << 16;
+
+// Opens a station list on channel 99; returns the open's status.
+int open_list(std::string_view file, textio::OpenStatus status) {
+  int ios = 0;
+  textio::open(kInput, file, status, &ios);
+  textio::set_line_width(kInput, kListLineWidth);
+  return ios;
+}
+
 [[noreturn]] void stop_without_end_header(std::string_view file) {
   textio::stop("Program aborted: no " + std::string(kEndHeader) + " line in " + std::string(textio::trim_right(file)));
 }
@@ -72,9 +85,7 @@ textio::OpenStatus list_open_status(std::string_view file) {
 void refresh_from(Store& s, std::string_view file, std::string_view code) {
   if (!textio::exists(file)) return;
   s.COORDSYS_TEMP = code;
-  int ios = 0;
-  textio::open(kInput, file, textio::OpenStatus::Old, &ios);
-  if (ios != 0) {
+  if (open_list(file, textio::OpenStatus::Old) != 0) {
     write_list(kConsole, "Problems opening file:");
     write_list(kConsole, file);
     textio::stop("Program aborted @ 533");
@@ -131,8 +142,7 @@ void choose_and_count_station_list(Store& s) {
 
   // Counting pass.
   write_list(kConsole, "Opening ", s.STALIST);
-  int ios = 0;
-  textio::open(kInput, s.STALIST.view(), list_open_status(s.STALIST.view()), &ios);
+  int ios = open_list(s.STALIST.view(), list_open_status(s.STALIST.view()));
   if (ios != 0) {
     write_list(kConsole, s.STALIST, " not found");
     textio::stop("Program aborted @ 173");
@@ -187,8 +197,7 @@ void read_station_rows(Store& s) {
   } else {
     return;
   }
-  int ios = 0;
-  textio::open(kInput, file, list_open_status(file), &ios);
+  int ios = open_list(file, list_open_status(file));
 
   // Header, up to ":EndHeader" in column 1 exactly.
   ListLines lines;
@@ -238,8 +247,7 @@ void read_station_rows(Store& s) {
 }
 
 void read_us_station_rows(Store& s) {
-  int ios = 0;
-  textio::open(kInput, "US_met_stations.xyz", textio::OpenStatus::Old, &ios);
+  open_list("US_met_stations.xyz", textio::OpenStatus::Old);
   // Past the title row; then longitude, latitude, the row number, elevation
   // and the station id. A row that does not read ends the run.
   textio::read_list_unit(kInput, {}, nullptr);

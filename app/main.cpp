@@ -38,6 +38,10 @@ int main() {
   } catch (const textio::RunFailure& f) {
     close_everything();
     return report(f);
+  } catch (const textio::Interrupted& i) {
+    close_everything();
+    std::fprintf(stderr, "%s\n", textio::interrupted_line(i.signal).c_str());
+    return 128 + i.signal;
   } catch (const std::bad_alloc&) {
     close_everything();
     return report(textio::failure(textio::kNoMemory, -1));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -20,18 +21,26 @@ namespace textio {
 namespace {
 
 constexpr std::size_t kFlushAt = 1 << 18;
-// Read room a closed channel keeps for its next file: a daily file fits.
+// What one read of a file asks for at least: a daily file in one go.
+constexpr std::size_t kReadChunk = 1 << 16;
+// Read room a closed channel keeps for its next file.
 constexpr std::size_t kKeepReadRoom = 1 << 20;
 
-// A channel's bytes: a file read straight in, or records waiting to be
-// written out. The room is not cleared before it is filled, and it stays
-// from file to file on a channel (up to kKeepReadRoom, see spare_room).
+// A signal that asks the run to end (SIGINT, SIGTERM, SIGHUP), noted by its
+// handler and acted on where no record is half laid out: 0 while none came.
+volatile std::sig_atomic_t pending_signal = 0;
+// Records begun and not yet ended: an interrupt waits until there are none,
+// so that no line of any file is ever cut.
+int records_in_progress = 0;
+
+// A channel's bytes: a window of the file being read, or records waiting to
+// be written out. The room is not cleared before it is filled, and it stays
+// from file to file on a channel (up to kKeepReadRoom).
 class Bytes {
  public:
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   const char* data() const { return p_.get(); }
-  char operator[](std::size_t i) const { return p_[i]; }
   void clear() { size_ = 0; }
   std::size_t capacity() const { return cap_; }
   void release() {
@@ -46,6 +55,12 @@ class Bytes {
   void push_back(char c) {
     *room(1) = c;
     ++size_;
+  }
+  // Forgets the first n bytes; the rest moves to the front.
+  void drop_front(std::size_t n) {
+    if (n == 0) return;
+    std::memmove(p_.get(), p_.get() + n, size_ - n);
+    size_ -= n;
   }
   // The line end after a record, in room given with the record.
   void end_line(bool crlf) {
@@ -76,15 +91,34 @@ class Bytes {
   std::size_t cap_ = 0;
 };
 
+// The read side of a channel: a window onto its file that moves on as lines
+// are taken, so that memory grows neither with the file nor with a line. A
+// line is kept up to `width` characters; the rest of a longer one is passed
+// over unread, a window at a time, by the next operation.
+struct Reader {
+  int fd = -1;  // -1 until the first read after the open
+  bool own_fd = true;
+  const std::string* text = nullptr;  // read from here instead (the tests' standard input)
+  std::size_t text_pos = 0;
+  Bytes window;  // window[begin, size) not yet taken
+  std::size_t begin = 0;
+  std::uint64_t window_offset = 0;  // file offset of window[0]
+  std::uint64_t line_start = 0;     // file offset of the last line taken
+  std::uint64_t line_number = 0;    // lines taken since the open
+  std::size_t width = kMaxRecordLength;
+  std::string kept;               // a cut line's first `width` characters
+  std::uint64_t line_length = 0;  // characters of a cut line seen so far
+  bool passing = false;           // the rest of a cut line is still ahead
+  bool at_end = false;
+  bool failed = false;  // a read error: every later read fails the same way
+};
+
 struct Channel {
   int unit = 0;
   bool open = false;
   std::string name;  // as given, for messages
   std::string path;  // as opened on this platform
-  // Reading: the whole file, loaded on the first read after the open.
-  bool loaded = false;
-  Bytes data;
-  std::size_t pos = 0;
+  Reader in;
   // Writing: the file is emptied on the first write after the open.
   int fd = -1;
   Bytes out;         // records not yet written out
@@ -97,23 +131,6 @@ struct Channel {
   bool lost = false;
 };
 
-struct StdinReader {
-  bool from_string = false;
-  std::string data;  // buffered input not yet consumed
-  std::size_t pos = 0;
-  bool at_end = false;
-  std::string line;
-};
-
-// Larger read room than a channel keeps, given up at a close and kept for
-// the next file that needs as much. A United States year file is counted on
-// one channel and read on another: the second load then finds its memory
-// there, faulted in already, and the file is never held twice.
-Bytes& spare_room() {
-  static Bytes b;
-  return b;
-}
-
 std::map<int, std::unique_ptr<Channel>>& table() {
   static std::map<int, std::unique_ptr<Channel>> t;
   return t;
@@ -121,9 +138,22 @@ std::map<int, std::unique_ptr<Channel>>& table() {
 
 Channel* cache[1024];  // fast lookup of the common channel numbers
 
-StdinReader& stdin_reader() {
-  static StdinReader r;
+// Standard input, read as a channel is but never closed.
+Reader fresh_stdin() {
+  Reader s;
+  s.fd = 0;
+  s.own_fd = false;
+  return s;
+}
+
+Reader& stdin_reader() {
+  static Reader r = fresh_stdin();
   return r;
+}
+
+std::string& stdin_text_for_tests() {
+  static std::string t;
+  return t;
 }
 
 // A channel's first use: its entry in the table, and in the cache.
@@ -156,6 +186,11 @@ std::string platform_path(std::string_view name) {
   for (char& c : p)
     if (c == '\\') c = '/';
   return p;
+}
+
+// Ends the run here when a signal asked for it and no record is half laid out.
+void check_interrupt() {
+  if (pending_signal != 0 && records_in_progress == 0) throw Interrupted{static_cast<int>(pending_signal)};
 }
 
 bool write_all(int fd, const char* p, std::size_t n) {
@@ -196,43 +231,201 @@ void fail_if_lost(Channel& c) {
   fail(kWriteError, c.unit);
 }
 
-// False when the file cannot be read; the channel then stays unloaded, so
-// every later read fails the same way.
-bool load(Channel& c) {
-  c.loaded = false;
-  c.pos = 0;
-  c.data.clear();
-  int fd = ::open(c.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  // Straight into the channel's buffer, which keeps its room from file to
-  // file: a regular file's size is known, anything else grows as it comes.
-  struct stat st {};
-  std::size_t room = 1 << 16;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) room = static_cast<std::size_t>(st.st_size) + 1;
-  if (room > kKeepReadRoom && room > c.data.capacity()) {
-    // The spare when it is room enough; else it goes before new room comes.
-    Bytes& spare = spare_room();
-    if (spare.capacity() >= room) std::swap(c.data, spare);
-    spare.release();
+// ---------------------------------------------------------------- reading
+
+// Back to the state of a fresh open: the next read starts the file again.
+void forget(Reader& r) {
+  if (r.fd >= 0 && r.own_fd) ::close(r.fd);
+  if (r.own_fd) r.fd = -1;
+  r.text_pos = 0;
+  r.window.clear();
+  if (r.window.capacity() > kKeepReadRoom) r.window.release();
+  r.begin = 0;
+  r.window_offset = r.line_start = r.line_number = r.line_length = 0;
+  r.passing = r.at_end = r.failed = false;
+}
+
+// The file opened for reading at the first read after its open. A pipe with
+// no writer yet is waited for; a signal ends the wait.
+bool start_reading(Channel& c) {
+  Reader& r = c.in;
+  while (r.fd < 0 && !r.failed) {
+    r.fd = ::open(c.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (r.fd >= 0) break;
+    if (errno == EINTR) {
+      check_interrupt();
+      continue;
+    }
+    r.failed = true;
   }
+  return !r.failed;
+}
+
+ssize_t read_source(Reader& r, char* p, std::size_t n) {
+  if (!r.text) return ::read(r.fd, p, n);
+  const std::size_t k = std::min(n, r.text->size() - r.text_pos);
+  std::memcpy(p, r.text->data() + r.text_pos, k);
+  r.text_pos += k;
+  return static_cast<ssize_t>(k);
+}
+
+// More of the file into the window, after what it holds (the bytes already
+// taken go first); false at the end of the file or on a read error.
+bool fill(Reader& r) {
+  if (r.at_end || r.failed) return false;
+  r.window_offset += r.begin;
+  r.window.drop_front(r.begin);
+  r.begin = 0;
+  char* p = r.window.room(kReadChunk);
+  const std::size_t n = r.window.capacity() - r.window.size();
   for (;;) {
-    ssize_t r = ::read(fd, c.data.room(room), room);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      // Half a file is no file: a reader must not take what came before a
-      // device error for the whole of it.
-      ::close(fd);
-      c.data.clear();
+    const ssize_t got = read_source(r, p, n);
+    if (got > 0) {
+      r.window.grew(static_cast<std::size_t>(got));
+      return true;
+    }
+    if (got == 0) {
+      r.at_end = true;
       return false;
     }
-    if (r == 0) break;
-    c.data.grew(static_cast<std::size_t>(r));
-    // What is left of the expected size (one byte sees the end), or more.
-    room = static_cast<std::size_t>(r) < room ? room - static_cast<std::size_t>(r) : std::size_t{1} << 16;
+    if (errno != EINTR) {
+      // Half a file is no file: a reader must not take what came before a
+      // device error for the whole of it.
+      r.failed = true;
+      return false;
+    }
+    check_interrupt();
   }
-  ::close(fd);
-  c.loaded = true;
-  return true;
+}
+
+enum class Take { Line, End, Failed, TooLong };
+
+// The next line, its line end removed (and a CR before the LF): all of it,
+// or its first `width` characters with the rest left to pass over.
+Take take_line(Reader& r, std::string_view& line) {
+  const std::size_t look = r.width + 2;  // a kept line, its CR and its LF
+  std::size_t scanned = 0;
+  const char* nl = nullptr;
+  for (;;) {
+    const std::size_t avail = r.window.size() - r.begin;
+    const std::size_t scan = std::min(avail, look);
+    if (scan > scanned)
+      nl = static_cast<const char*>(std::memchr(r.window.data() + r.begin + scanned, '\n', scan - scanned));
+    if (nl || avail >= look) break;
+    scanned = scan;
+    if (!fill(r)) {
+      if (r.failed) return Take::Failed;
+      if (r.window.size() == r.begin) return Take::End;
+      break;  // the last line, without a line end
+    }
+  }
+  const char* base = r.window.data() + r.begin;
+  const std::size_t avail = r.window.size() - r.begin;
+  r.line_start = r.window_offset + r.begin;
+  ++r.line_number;
+  if (nl) {
+    const std::size_t len = static_cast<std::size_t>(nl - base);
+    const std::size_t content = len > 0 && base[len - 1] == '\r' ? len - 1 : len;
+    if (content <= r.width) {
+      r.begin += len + 1;
+      line = std::string_view(base, content);
+      return Take::Line;
+    }
+  } else if (avail <= r.width) {
+    r.begin += avail;
+    line = std::string_view(base, avail);
+    return Take::Line;
+  }
+  if (r.width == kMaxRecordLength) return Take::TooLong;
+  r.kept.assign(base, r.width);
+  r.begin += r.width;
+  r.passing = true;
+  r.line_length = r.width;
+  line = r.kept;
+  return Take::Line;
+}
+
+// Passes over the rest of a cut line, a window at a time.
+Take pass_over(Reader& r) {
+  while (r.passing) {
+    const char* base = r.window.data() + r.begin;
+    const std::size_t avail = r.window.size() - r.begin;
+    const void* nl = avail > 0 ? std::memchr(base, '\n', avail) : nullptr;
+    const std::size_t n = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - base) : avail;
+    r.line_length += n;
+    r.begin += nl ? n + 1 : n;
+    if (r.line_length > kMaxRecordLength) return Take::TooLong;
+    if (nl) {
+      r.passing = false;
+    } else if (!fill(r)) {
+      if (r.failed) return Take::Failed;
+      r.passing = false;
+    }
+  }
+  return Take::Line;
+}
+
+// True when the rest of a cut line holds only characters of `blanks`; stops
+// at the first other character, which the next read passes over with the rest.
+Take rest_is_blank(Reader& r, std::string_view blanks, bool& blank) {
+  blank = true;
+  while (r.passing) {
+    const char* base = r.window.data() + r.begin;
+    const std::size_t avail = r.window.size() - r.begin;
+    std::size_t i = 0;
+    for (; i < avail; ++i) {
+      const char ch = base[i];
+      if (ch == '\n' || (ch == '\r' && i + 1 < avail && base[i + 1] == '\n')) {
+        r.begin += i + (ch == '\n' ? 1 : 2);
+        r.line_length += i;
+        r.passing = false;
+        return Take::Line;
+      }
+      // A CR last in the window may be the line's end: looked at again after the fill.
+      if (ch == '\r' && i + 1 == avail && !r.at_end) break;
+      if (blanks.find(ch) == std::string_view::npos) {
+        r.begin += i;
+        r.line_length += i;
+        blank = false;
+        return Take::Line;
+      }
+    }
+    r.begin += i;
+    r.line_length += i;
+    if (r.line_length > kMaxRecordLength) return Take::TooLong;
+    if (!fill(r)) {
+      if (r.failed) return Take::Failed;
+      if (r.window.size() > r.begin) {
+        blank = false;  // a CR at the very end of the file is a character of the line
+        return Take::Line;
+      }
+      r.passing = false;
+    }
+  }
+  return Take::Line;
+}
+
+// A line longer than any read may hold or pass over: only a stream without
+// line ends (a device, a damaged file) comes here, and it would never end.
+[[noreturn]] void fail_too_long(int unit, const Reader& r) {
+  RunFailure f = failure(kRecordTooLong, unit);
+  f.message +=
+      ", line " + std::to_string(r.line_number) + " is longer than " + std::to_string(kMaxRecordLength) + " characters";
+  throw f;
+}
+
+// The outcome of a read for a caller with or without a status.
+bool finish_read(int unit, const Reader& r, Take t, int* iostat) {
+  int st = 0;
+  switch (t) {
+    case Take::Line: break;
+    case Take::End: st = iostat ? kEndOfData : kEndOfFile; break;
+    case Take::Failed: st = kReadError; break;
+    case Take::TooLong: fail_too_long(unit, r);
+  }
+  if (st != 0 && !iostat) fail(st, unit);
+  if (iostat) *iostat = st;
+  return st == 0;
 }
 
 bool close_channel(Channel& c) {
@@ -245,13 +438,7 @@ bool close_channel(Channel& c) {
   if (c.fd >= 0 && ::close(c.fd) != 0) ok = false;
   c.fd = -1;
   c.open = false;
-  c.loaded = false;
-  c.data.clear();
-  if (c.data.capacity() > kKeepReadRoom) {
-    std::swap(c.data, spare_room());
-    c.data.release();
-  }
-  c.pos = 0;
+  forget(c.in);
   return ok;
 }
 
@@ -279,39 +466,49 @@ std::string default_name(int unit) { return "fort." + std::to_string(unit); }
 // required for a read.
 void open_default(Channel& c, OpenStatus status, int* iostat) { open(c.unit, default_name(c.unit), status, iostat); }
 
-bool stdin_line(std::string_view& line) {
-  Channel& console = channel(kConsole);
-  flush_quietly(console);
-  fail_if_lost(console);
-  StdinReader& r = stdin_reader();
-  for (;;) {
-    const char* base = r.data.data() + r.pos;
-    std::size_t avail = r.data.size() - r.pos;
-    const void* nl = std::memchr(base, '\n', avail);
-    if (nl || (r.at_end && avail > 0)) {
-      std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - base) : avail;
-      r.line.assign(base, len);
-      r.pos += nl ? len + 1 : len;
-      if (!r.line.empty() && r.line.back() == '\r') r.line.pop_back();
-      line = r.line;
-      return true;
-    }
-    if (r.at_end) return false;
-    if (r.from_string) {
-      r.at_end = true;
-      continue;
-    }
-    r.data.erase(0, r.pos);
-    r.pos = 0;
-    char buf[4096];
-    ssize_t n = ::read(0, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      r.at_end = true;
-      continue;
-    }
-    r.data.append(buf, static_cast<std::size_t>(n));
+// The reader of a channel about to be read; false (with the status given or
+// the failure thrown) when there is nothing it can read.
+Reader* reader_for_read(int unit, int* iostat) {
+  if (unit == kStdin) {
+    Channel& console = channel(kConsole);
+    flush_quietly(console);
+    fail_if_lost(console);
+    return &stdin_reader();
   }
+  Channel& c = channel(unit);
+  int st = 0;
+  if (!c.open) open_default(c, OpenStatus::Old, &st);
+  if (st == 0 && !start_reading(c)) st = kReadError;
+  if (st == 0) return &c.in;
+  if (!iostat) fail(st, unit);
+  *iostat = st;
+  return nullptr;
+}
+
+// The reader of channel `unit` with the rest of its cut line passed over.
+Reader& settled(int unit, Reader& r) {
+  const Take t = pass_over(r);
+  if (t == Take::TooLong) fail_too_long(unit, r);
+  if (t == Take::Failed) fail(kReadError, unit);
+  return r;
+}
+
+bool stdin_line(std::string_view& line) {
+  Reader& r = *reader_for_read(kStdin, nullptr);
+  Take t = pass_over(r);
+  if (t == Take::Line) t = take_line(r, line);
+  if (t == Take::TooLong) fail_too_long(kStdin, r);
+  return t == Take::Line;
+}
+
+void note_signal(int sig) {
+  if (pending_signal != 0) {
+    // A second signal: the run ends at once, as without this handler.
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
+  pending_signal = sig;
 }
 
 }  // namespace
@@ -325,6 +522,17 @@ void prepare_process() {
   }
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
+  // No restart after the handler: a read that waits (the console, a pipe)
+  // returns, so that the run ends without waiting for more input.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    // A signal the caller chose to ignore (nohup, a background job) stays ignored.
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    struct sigaction sa {};
+    sa.sa_handler = note_signal;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(sig, &sa, nullptr);
+  }
 }
 
 int open(int unit, std::string_view name, OpenStatus status, int* iostat) {
@@ -353,8 +561,8 @@ int open(int unit, std::string_view name, OpenStatus status, int* iostat) {
   c.path = path;
   if (st == 0) {
     c.open = true;
-    c.loaded = false;
-    c.pos = 0;
+    forget(c.in);
+    c.in.width = kMaxRecordLength;
     c.fd = -1;
     c.out.clear();
     c.line.clear();
@@ -386,25 +594,40 @@ void rewind(int unit) {
   Channel& c = channel(unit);
   if (!c.open) return;
   flush_or_fail(c);
-  c.pos = 0;
+  forget(c.in);
 }
 
 void backspace(int unit) {
   Channel& c = channel(unit);
-  if (!c.open || !c.loaded || c.pos == 0) return;
-  std::size_t p = c.pos;
-  if (c.data[p - 1] == '\n') --p;
-  while (p > 0 && c.data[p - 1] != '\n') --p;
-  c.pos = p;
+  Reader& r = c.in;
+  if (!c.open || r.fd < 0 || r.line_number == 0) return;
+  if (r.line_start < r.window_offset) {
+    // The line has left the window: the file is read again from its start.
+    // A pipe cannot go back, and stays where it is.
+    if (::lseek(r.fd, static_cast<off_t>(r.line_start), SEEK_SET) < 0) return;
+    r.window.clear();
+    r.begin = 0;
+    r.window_offset = r.line_start;
+    r.at_end = false;
+  } else {
+    r.begin = static_cast<std::size_t>(r.line_start - r.window_offset);
+  }
+  r.passing = false;
+  --r.line_number;
 }
 
 bool eof(int unit) {
   Channel& c = channel(unit);
   if (!c.open) fail(kUnknownUnit, unit);
-  if (!c.loaded && !load(c)) fail(kReadError, unit);
-  std::size_t left = c.data.size() - c.pos;
+  if (!start_reading(c)) fail(kReadError, unit);
+  Reader& r = settled(unit, c.in);
+  while (r.window.size() - r.begin < 3 && fill(r)) {
+  }
+  const char* p = r.window.data() + r.begin;
+  const std::size_t left = r.window.size() - r.begin;
+  if (left < 3 && r.failed) fail(kReadError, unit);
   if (left == 0) return true;
-  return left >= 3 && c.data[c.pos] == '\x1a' && c.data[c.pos + 1] == '\r' && c.data[c.pos + 2] == '\n';
+  return left >= 3 && p[0] == '\x1a' && p[1] == '\r' && p[2] == '\n';
 }
 
 bool exists(std::string_view name) {
@@ -423,44 +646,26 @@ std::string file_name(int unit) {
 }
 
 bool read_line(int unit, std::string_view& line, int* iostat) {
-  if (unit == kStdin) {
-    if (stdin_line(line)) {
-      if (iostat) *iostat = 0;
-      return true;
-    }
-    if (!iostat) fail(kEndOfFile, unit);
-    *iostat = kEndOfData;
-    return false;
-  }
-  Channel& c = channel(unit);
-  if (!c.open) {
-    int st = 0;
-    open_default(c, OpenStatus::Old, &st);
-    if (st != 0) {
-      if (!iostat) fail(st, unit);
-      *iostat = st;
-      return false;
-    }
-  }
-  if (!c.loaded && !load(c)) {
-    if (!iostat) fail(kReadError, unit);
-    *iostat = kReadError;
-    return false;
-  }
-  if (c.pos >= c.data.size()) {
-    if (!iostat) fail(kEndOfFile, unit);
-    *iostat = kEndOfData;
-    return false;
-  }
-  const char* base = c.data.data() + c.pos;
-  std::size_t avail = c.data.size() - c.pos;
-  const void* nl = std::memchr(base, '\n', avail);
-  std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - base) : avail;
-  c.pos += nl ? len + 1 : len;
-  if (nl && len > 0 && base[len - 1] == '\r') --len;
-  line = std::string_view(base, len);
-  if (iostat) *iostat = 0;
-  return true;
+  check_interrupt();
+  Reader* r = reader_for_read(unit, iostat);
+  if (!r) return false;
+  Take t = pass_over(*r);
+  if (t == Take::Line) t = take_line(*r, line);
+  return finish_read(unit, *r, t, iostat);
+}
+
+void set_line_width(int unit, std::size_t width) {
+  Reader& r = unit == kStdin ? stdin_reader() : channel(unit).in;
+  r.width = std::clamp<std::size_t>(width, 1, kMaxRecordLength);
+}
+
+bool rest_of_line_is_blank(int unit, std::string_view blanks) {
+  Reader& r = unit == kStdin ? stdin_reader() : channel(unit).in;
+  bool blank = true;
+  const Take t = rest_is_blank(r, blanks, blank);
+  if (t == Take::TooLong) fail_too_long(unit, r);
+  if (t == Take::Failed) fail(kReadError, unit);
+  return blank;
 }
 
 namespace {
@@ -491,7 +696,7 @@ Channel& writable(int unit) {
   if (c.fd < 0 && !c.console) {
     // First write since the open: from now on the file holds only this open's lines.
     c.fd = open_emptied(c.path);
-    c.loaded = false;
+    forget(c.in);
   }
   return c;
 }
@@ -506,6 +711,7 @@ void line_end(Channel& c) {
 
 // The channel, ready for the next record: a full buffer written out first.
 [[gnu::noinline]] Channel& prepare_record(int unit) {
+  check_interrupt();
   Channel& c = writable(unit);
   fail_if_lost(c);
   if (!c.console && c.out.size() >= kFlushAt) flush_or_fail(c);
@@ -514,13 +720,15 @@ void line_end(Channel& c) {
 
 inline Channel& next_record(int unit) {
   Channel& c = channel(unit);
-  if (c.open && !c.lost && (c.fd >= 0 || c.console) && (c.console || c.out.size() < kFlushAt)) return c;
+  if (pending_signal == 0 && c.open && !c.lost && (c.fd >= 0 || c.console) && (c.console || c.out.size() < kFlushAt))
+    return c;
   return prepare_record(unit);
 }
 }  // namespace
 
 std::string& begin_record(int unit) {
   Channel& c = next_record(unit);
+  ++records_in_progress;
   c.line.clear();
   return c.line;
 }
@@ -531,6 +739,7 @@ void end_record(int unit) {
   c.out.grew(c.line.size());
   c.line.clear();
   line_end(c);
+  --records_in_progress;
 }
 
 void write_record(int unit, std::string_view line) {
@@ -541,7 +750,11 @@ void write_record(int unit, std::string_view line) {
   line_end(c);
 }
 
-char* record_begin(int unit, std::size_t n) { return next_record(unit).out.room(n + 2); }
+char* record_begin(int unit, std::size_t n) {
+  char* room = next_record(unit).out.room(n + 2);
+  ++records_in_progress;
+  return room;
+}
 
 char* record_room(int unit, std::size_t n) { return channel(unit).out.room(n + 2); }
 
@@ -549,6 +762,7 @@ void record_end(int unit, std::size_t used) {
   Channel& c = channel(unit);
   c.out.grew(used);
   line_end(c);
+  --records_in_progress;
 }
 
 void pause(std::string_view text) {
@@ -564,14 +778,15 @@ void reset_for_tests() {
   close_all();
   table().clear();
   std::memset(cache, 0, sizeof cache);
-  stdin_reader() = StdinReader{};
+  stdin_reader() = fresh_stdin();
+  pending_signal = 0;
+  records_in_progress = 0;
 }
 
 void set_stdin_for_tests(std::string input) {
-  StdinReader& r = stdin_reader();
-  r = StdinReader{};
-  r.from_string = true;
-  r.data = std::move(input);
+  stdin_reader() = fresh_stdin();
+  stdin_text_for_tests() = std::move(input);
+  stdin_reader().text = &stdin_text_for_tests();
 }
 
 }  // namespace textio

@@ -1,8 +1,9 @@
 // The channel table: every file and console exchange goes through a numbered
 // channel.
 //
-// Reading keeps the whole file in memory with a read position, so rewind,
-// backspace and the end-of-file test are exact and cheap. Writing goes
+// Reading goes through a window that moves along the file, so memory grows
+// neither with a file nor with a line: a line is held up to the channel's
+// line width, and the rest of a longer line is passed over unread. Writing goes
 // through one buffer per channel, flushed when it grows large, on close and at
 // the end of the run (also an early end). Lines written to files end with
 // CR LF; console lines end with LF.
@@ -12,15 +13,25 @@
 // when it is given and end the run with the failure when it is null.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace textio {
 
+// The longest line any read holds or passes over. No real file comes near
+// it; it only keeps a stream without line ends (a device, a damaged file)
+// from costing unbounded time: such a line ends the run with failure 22,
+// naming the file and the line.
+constexpr std::size_t kMaxRecordLength = std::size_t{1} << 24;
+
 constexpr int kStdin = 5;    // standard input: answers to the console questions
 constexpr int kConsole = 6;  // standard output, also the library's channel 6
 
-// Process start-up, before anything else touches a file. A standard stream
+// Process start-up, before anything else touches a file. SIGINT, SIGTERM
+// and SIGHUP end the run where a record ends (an Interrupted thrown from the
+// next record or read), so that every file keeps whole lines; a second
+// signal ends it at once. A standard stream
 // the caller left closed is opened on the null device, so that no file of the
 // run takes its descriptor (console text would land inside that file). A
 // write that cannot be delivered (a reader that went away, a file-size limit)
@@ -62,8 +73,20 @@ std::string file_name(int unit);  // the name as given to open (or fort.N, or st
 // Reads the next line (its line end removed, a CR before the LF dropped).
 // Returns false at end of data (iostat -1, or failure 24 without iostat).
 // A channel that is not open first opens "fort.N" with status Old.
-// The view stays valid until the next operation on the channel.
+// The view stays valid until the next operation on the channel. A line
+// longer than the channel's width gives its first `width` characters; the
+// next operation passes over the rest.
 bool read_line(int unit, std::string_view& line, int* iostat = nullptr);
+
+// The line width of a channel, until its next open (which sets
+// kMaxRecordLength, so that a free-format read takes every value of a line):
+// a reader that uses only the first characters of a line says how many.
+void set_line_width(int unit, std::size_t width);
+
+// After a line cut to the channel's width: whether the characters past the
+// width are all among `blanks` (true when the line was not cut). Stops at the
+// first that is not, without reading the rest of the line.
+bool rest_of_line_is_blank(int unit, std::string_view blanks = " ");
 
 // Record output: begin_record gives a buffer for one line, the caller
 // appends the line's characters, end_record adds the line end and hands the

@@ -1,5 +1,6 @@
 #include "textio/run_end.hpp"
 
+#include <csignal>
 #include <string>
 
 #include "textio/channels.hpp"
@@ -13,6 +14,7 @@ std::string failure_message(int number, int unit, std::string_view file) {
     return std::string(what) + ", unit " + std::to_string(unit) + ", file " + std::string(file);
   };
   switch (number) {
+    case kRecordTooLong: return with("input record too long");
     case kEndOfFile: return with("end-of-file during read");
     case kFileNotFound: return with("file not found");
     case kOpenFailure: return with("open failure");
@@ -36,6 +38,11 @@ void fail(int number, int unit) { throw failure(number, unit); }
 
 std::string failure_line(const RunFailure& f) {
   return "forrtl: severe (" + std::to_string(f.number) + "): " + f.message;
+}
+
+std::string interrupted_line(int signal) {
+  const char* name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : signal == SIGHUP ? "SIGHUP" : "";
+  return "Run interrupted by " + std::string(name) + " (signal " + std::to_string(signal) + ")";
 }
 
 int failure_exit_status(int number) {

@@ -19,11 +19,12 @@ constexpr int kEndOfData = -1;
 // statement with a status result returns and, without one, the failure that
 // ends the run and its exit status; the messages are in run_end.cpp.
 enum Failure : int {
-  kEndOfFile = 24,     // a read past the end of its file
-  kFileNotFound = 29,  // an "old" open of a missing file
-  kOpenFailure = 30,   // a folder, an unreadable file, a file that cannot be created
-  kWriteError = 38,    // lines that could not be written out
-  kReadError = 39,     // a file that could not be read after its open
+  kRecordTooLong = 22,  // a line longer than any read holds or passes over
+  kEndOfFile = 24,      // a read past the end of its file
+  kFileNotFound = 29,   // an "old" open of a missing file
+  kOpenFailure = 30,    // a folder, an unreadable file, a file that cannot be created
+  kWriteError = 38,     // lines that could not be written out
+  kReadError = 39,      // a file that could not be read after its open
   kNoMemory = 41,
   kFileNameError = 43,      // a blank file name
   kListSyntax = 59,         // a free-format value that is no value of its target
@@ -38,6 +39,15 @@ constexpr int kStopExitStatus = 1;
 struct Stop {
   std::string text;
 };
+
+// A signal that asked the run to end (SIGINT, SIGTERM, SIGHUP), acted on
+// between two records; the run exits with 128 + the signal's number.
+struct Interrupted {
+  int signal;
+};
+
+// The line the run ends with on standard error.
+std::string interrupted_line(int signal);
 
 struct RunFailure {
   int number;

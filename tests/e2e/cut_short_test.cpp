@@ -1,5 +1,5 @@
 // Runs cut short from outside: the console's reader goes away, a file-size
-// limit is reached, standard streams are closed. None of these may kill the
+// limit is reached, standard streams are closed, a signal asks the run to end. None of these may kill the
 // process with its buffered lines lost, and no file may take the place of a
 // closed standard stream: the run ends with a failure number (or 0), and every
 // file holds the beginning of what a clean run writes, or all of it when the
@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,25 +37,7 @@ void fill(const WorkTree& t) {
 
 constexpr const char* kAnswers = "a\n2010\n2011\n";
 
-bool is_input(const fs::path& p) {
-  const std::string n = p.filename().string();
-  return p.extension() == ".csv" || n.rfind("sta_list", 0) == 0;
-}
-
-// Every file the run wrote under the tree's top folder, by its path there,
-// the time of day in the tables' creation-date lines blotted out.
-std::map<std::string, std::string> outputs(const WorkTree& t) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(t.top)) {
-    if (!e.is_regular_file() || is_input(e.path())) continue;
-    std::string text = testsupport::read_file(e.path());
-    for (std::size_t at = text.find(":CreationDate"); at != std::string::npos; at = text.find(":CreationDate", at + 1))
-      for (std::size_t i = at; i < text.size() && text[i] != '\r'; ++i)
-        if (text[i] >= '0' && text[i] <= '9') text[i] = '0';
-    files[fs::relative(e.path(), t.top).string()] = text;
-  }
-  return files;
-}
+std::map<std::string, std::string> outputs(const WorkTree& t) { return testsupport::written_files(t); }
 
 // What a clean run of the same tree writes.
 const std::map<std::string, std::string>& clean_outputs() {
@@ -91,35 +74,13 @@ int expect_prefixes(const WorkTree& t, bool whole) {
   return cut;
 }
 
-struct Child {
-  pid_t pid = -1;
-  int status = -1;  // exit status, or 128 + signal
-  std::string err;
-};
+using testsupport::Child;
 
-// Starts gavlo in the tree's working folder, standard error to `err_path`;
-// `in_child` sets up the rest of the child's streams and limits.
 Child start(const WorkTree& t, const fs::path& err_path, const std::function<void()>& in_child) {
-  Child c;
-  c.pid = fork();
-  if (c.pid == 0) {
-    if (chdir(t.work.c_str()) != 0) _exit(120);
-    int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (err < 0 || dup2(err, 2) < 0) _exit(121);
-    ::close(err);
-    in_child();
-    execl(GAVLO_BINARY, GAVLO_BINARY, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return c;
+  return testsupport::start_gavlo(t.work, err_path, in_child);
 }
 
-void finish(Child& c, const fs::path& err_path) {
-  int ws = 0;
-  waitpid(c.pid, &ws, 0);
-  c.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-  c.err = testsupport::read_file(err_path);
-}
+void finish(Child& c, const fs::path& err_path) { testsupport::finish_gavlo(c, err_path); }
 
 // A whole run with the answers read from a file; `in_child` sets up the
 // rest of the child's streams and limits.
@@ -208,6 +169,86 @@ TEST(CutShort, ClosedStandardStreamsTakeNoFilesPlace) {
     });
     EXPECT_EQ(c.status, 0) << c.err;
     expect_prefixes(t, true);
+  }
+}
+
+// Opens `fifo` for writing once the run has it open for reading; -1 when the
+// run ended first.
+int writer_of(const fs::path& fifo, pid_t pid) {
+  for (;;) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) {
+      ::fcntl(fd, F_SETFL, 0);
+      return fd;
+    }
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) return -1;
+    usleep(1000);
+  }
+}
+
+// Gives `text` to the run through `fifo`, through a pipe too small to hold
+// it, so that when this returns the run is reading the file.
+bool feed(const fs::path& fifo, pid_t pid, const std::string& text, int& fd) {
+  for (;;) {
+    fd = writer_of(fifo, pid);
+    if (fd < 0) return false;
+    ::fcntl(fd, F_SETPIPE_SZ, 4096);
+    std::size_t done = 0;
+    ssize_t n = 0;
+    while (done < text.size() && (n = ::write(fd, text.data() + done, text.size() - done)) > 0)
+      done += static_cast<std::size_t>(n);
+    if (done == text.size()) return true;
+    // The run's look at the file before its open, not the open: again.
+    ::close(fd);
+  }
+}
+
+// SIGINT and SIGTERM in the second year, while a daily file is being read:
+// the run ends where a record ends, with every file the start of a clean
+// run's, the first year's tables and precipitation sum whole, and 128 + the
+// signal as its status. The daily file is a pipe, so the signal comes at a
+// point the test holds.
+TEST(CutShort, SignalEndsTheRunKeepingEveryWholeLine) {
+  std::signal(SIGPIPE, SIG_IGN);
+  for (int sig : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(sig));
+    WorkTree t;
+    fill(t);
+    const std::string held = "sta_36337_2011.csv";
+    const std::string text = t.get(held);
+    fs::remove(t.work / held);
+    ASSERT_EQ(mkfifo((t.work / held).c_str(), 0644), 0);
+    const fs::path in = t.tmp.path() / "stdin", out = t.tmp.path() / "stdout", err = t.tmp.path() / "stderr";
+    testsupport::write_file(in, kAnswers);
+    Child c = start(t, err, [&] {
+      int fd = ::open(in.c_str(), O_RDONLY);
+      int console = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0 || console < 0 || dup2(fd, 0) < 0 || dup2(console, 1) < 0) _exit(122);
+      ::close(fd);
+      ::close(console);
+    });
+    int fd = -1;
+    const bool fed = feed(t.work / held, c.pid, text, fd);
+    ::kill(c.pid, sig);
+    if (fd >= 0) ::close(fd);
+    finish(c, err);
+    ASSERT_TRUE(fed) << c.err;
+    EXPECT_EQ(c.status, 128 + sig);
+    EXPECT_EQ(c.err, textio::interrupted_line(sig) + "\n");
+    // The console up to the file being read, every line of it.
+    const std::string console = testsupport::read_file(out);
+    EXPECT_NE(console.find(" Processing " + held), std::string::npos);
+    EXPECT_TRUE(console.ends_with("\n"));
+
+    expect_prefixes(t, false);
+    const auto cut = outputs(t);
+    const auto& clean = clean_outputs();
+    for (const char* whole : {"mid/20100101_rag.tb0", "tempg/20100101_tag.tb0", "mid/work/2010_met_stations.xyz"})
+      EXPECT_EQ(cut.at(whole), clean.at(whole)) << whole;
+    EXPECT_FALSE(cut.contains("mid/20110101_rag.tb0"));
+    const std::string& sums = clean.at("mid/work/sta_precip_sum.txt");
+    EXPECT_EQ(cut.at("mid/work/sta_precip_sum.txt"), sums.substr(0, sums.find("\r\n") + 2));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "support/test_support.hpp"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,8 +73,9 @@ RunResult run_gavlo(const fs::path& dir, const std::string& input, RunAs as) {
   err = side / "stderr";
   write_file(in, input);
   const std::string user = as == RunAs::Unprivileged && running_as_root() ? as_nobody() : std::string();
-  std::string cmd = "cd '" + dir.string() + "' && " + user + "'" GAVLO_BINARY "' < '" + in.string() + "' > '" +
-                    out.string() + "' 2> '" + err.string() + "'";
+  const fs::path peak = side / "peak";
+  std::string cmd = "cd '" + dir.string() + "' && " + user + "'" PEAK_MEMORY_BINARY "' '" + peak.string() +
+                    "' '" GAVLO_BINARY "' < '" + in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
   int rc = std::system(cmd.c_str());
   if (WIFEXITED(rc)) {
     r.status = WEXITSTATUS(rc);
@@ -82,8 +84,33 @@ RunResult run_gavlo(const fs::path& dir, const std::string& input, RunAs as) {
   }
   r.out = read_file(out);
   r.err = read_file(err);
+  r.max_rss_kb = std::atol(read_file(peak).c_str());
   fs::remove_all(side);
   return r;
+}
+
+Child start_gavlo(const fs::path& dir, const fs::path& err_path, const std::function<void()>& in_child) {
+  Child c;
+  std::fflush(nullptr);
+  c.pid = ::fork();
+  if (c.pid == 0) {
+    if (::chdir(dir.c_str()) != 0) ::_exit(120);
+    int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err < 0 || ::dup2(err, 2) < 0) ::_exit(121);
+    ::close(err);
+    in_child();
+    ::execl(GAVLO_BINARY, GAVLO_BINARY, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return c;
+}
+
+void finish_gavlo(Child& c, const fs::path& err_path) {
+  int ws = 0;
+  while (::waitpid(c.pid, &ws, 0) < 0)
+    if (errno != EINTR) return;
+  c.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+  c.err = read_file(err_path);
 }
 
 int in_unprivileged_child(const std::function<int()>& body) {

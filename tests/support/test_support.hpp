@@ -2,6 +2,8 @@
 // gavlo binary with answers on standard input.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -43,6 +45,7 @@ struct RunResult {
   int status = -1;  // exit status, or 128 + signal
   std::string out;
   std::string err;
+  long max_rss_kb = 0;  // the run's peak resident memory
 };
 
 // Who a run or a test body runs as. Root reads every file whatever its
@@ -53,6 +56,18 @@ enum class RunAs { Self, Unprivileged };
 
 // Runs build/gavlo in `dir` with `input` on standard input.
 RunResult run_gavlo(const fs::path& dir, const std::string& input, RunAs as = RunAs::Self);
+
+// A run of build/gavlo as a child process the test controls: started in
+// `dir` with standard error to `err_path`; `in_child` sets up the rest of its
+// streams and limits before the program starts.
+struct Child {
+  pid_t pid = -1;
+  int status = -1;  // exit status, or 128 + signal
+  std::string err;
+};
+Child start_gavlo(const fs::path& dir, const fs::path& err_path, const std::function<void()>& in_child);
+// Waits for the child's end: its status and standard error.
+void finish_gavlo(Child& c, const fs::path& err_path);
 
 // Runs `body` in a child process as RunAs::Unprivileged and returns what it
 // returns (0 to 124); 125 for an exception out of `body`, 126 when the user

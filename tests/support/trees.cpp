@@ -21,6 +21,28 @@ void WorkTree::put_example() const {
     fs::copy_file(e.path(), work / e.path().filename());
 }
 
+namespace {
+
+bool is_input(const fs::path& p) {
+  const std::string n = p.filename().string();
+  return p.extension() == ".csv" || n.rfind("sta_list", 0) == 0;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> written_files(const WorkTree& t) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(t.top)) {
+    if (!e.is_regular_file() || is_input(e.path())) continue;
+    std::string text = read_file(e.path());
+    for (std::size_t at = text.find(":CreationDate"); at != std::string::npos; at = text.find(":CreationDate", at + 1))
+      for (std::size_t i = at; i < text.size() && text[i] != '\r'; ++i)
+        if (text[i] >= '0' && text[i] <= '9') text[i] = '0';
+    files[fs::relative(e.path(), t.top).string()] = text;
+  }
+  return files;
+}
+
 std::string us_year_file(int year) {
   const std::string y = std::to_string(year);
   return crlf({"STATION,NAME,LATITUDE,LONGITUDE,ELEVATION,DATE,PRCP,SNOW,TMAX,TMIN",

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ struct WorkTree {
   // lat-long station list and daily files of three stations for 2010 and 2011.
   void put_example() const;
 };
+
+// Every file a run wrote under the tree's top folder (inputs left out), by
+// its path there, with the digits of the tables' creation-date lines blotted
+// out: two runs of one tree give the same map.
+std::map<std::string, std::string> written_files(const WorkTree& t);
 
 // A United States year file of two stations, three lines of data.
 std::string us_year_file(int year);

@@ -5,8 +5,9 @@
 #
 #   bench/icount.sh [BENCH_MICRO] [N]      default build/bench/bench_micro, N 2000
 #
-# Needs valgrind, and bench_micro built (bench/run.sh builds it when Google
-# Benchmark is installed).
+# Needs valgrind, and bench_micro built: with Google Benchmark installed,
+# cmake --preset release -DGAVLO_BENCH=ON, then
+# cmake --build --preset release --target bench_micro.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bench=${1:-$root/build/bench/bench_micro}

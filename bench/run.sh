@@ -6,12 +6,12 @@
 #   bench/run.sh --years             also ten years of 100 stations against one year of them
 #   RUNS=9 bench/run.sh
 #
-# Needs only the repository and ../shared (the dataset generator): it builds
-# the Release gavlo and io_floor in build/ (the release preset), generates the
-# datasets under build/bench-data with ../shared/bench/make_dataset.py (same
-# arguments, same bytes) and prints, per case: gavlo's wall time, the floor
-# (read every input byte once, write the output's bytes in files of the
-# output's sizes with write(2)), their ratio, and gavlo's peak resident memory.
+# Needs only the repository: it builds the Release gavlo and the benchmark
+# tools in build/ (the release preset), generates the datasets under
+# build/bench-data with bench/make_dataset (same arguments, same bytes) and
+# prints, per case: gavlo's wall time, the floor (read every input byte once,
+# write the output's bytes in files of the output's sizes with write(2)),
+# their ratio, and gavlo's peak resident memory.
 #
 # Both sides are measured alike: page cache warm (one untimed run first),
 # every run writing fresh files (the previous run's outputs are removed
@@ -19,25 +19,25 @@
 # one back, which times the disk, not the program), best of RUNS for both.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-gen=${GEN:-$root/../shared/bench/make_dataset.py}
 runs=${RUNS:-5}
 do_years=0
 [[ "${1:-}" == "--years" ]] && do_years=1
 
 cd "$root"
 cmake --preset release -DGAVLO_BENCH=ON >/dev/null
-cmake --build --preset release --target gavlo io_floor timed >/dev/null
+cmake --build --preset release --target gavlo io_floor timed make_dataset >/dev/null
 gavlo=$root/build/gavlo
+gen=$root/build/bench/make_dataset
 floor=$root/build/bench/io_floor
 timed=$root/build/bench/timed
 data=$root/build/bench-data
 
+# A dataset is made again when the generator has been rebuilt since.
 make_data() {  # name, generator args...
   local name=$1; shift
-  if [[ ! -f $data/$name/done ]]; then
+  if [[ ! $data/$name/done -nt $gen ]]; then
     rm -rf "${data:?}/$name"
-    mkdir -p "$data/$name"
-    python3 "$gen" "$data/$name" "$@" >/dev/null
+    "$gen" "$data/$name" "$@" >/dev/null
     touch "$data/$name/done"
   fi
 }

@@ -12,6 +12,8 @@
 // when it is given and end the run with the failure when it is null.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -65,25 +67,26 @@ std::string file_name(int unit);  // the name as given to open (or fort.N, or st
 // The view stays valid until the next operation on the channel.
 bool read_line(int unit, std::string_view& line, int* iostat = nullptr);
 
-// Record output: begin_record gives a buffer for one line, the caller
-// appends the line's characters, end_record adds the line end and hands the
-// line to the channel.
-std::string& begin_record(int unit);
-void end_record(int unit);
-void write_record(int unit, std::string_view line);
-
-// Record output for record builders, which lay a record out in place, in
-// the channel's own buffer: record_begin gives room for at least n
-// characters where the channel's next record goes, record_room more room as
-// the record grows (the room keeps what was laid out, but may move: use the
-// pointer it returns), record_end makes the first `used` characters of the
-// room a record, with its line end. Nothing else may write to the channel in
-// between. A buffer that has filled is written out before a record begins,
-// never as one ends, so a failure to write it ends the run from the
-// builder's constructor and never from its destructor.
+// Record output: every record of a channel is laid out in place, in the
+// channel's own buffer (RecordRoom in record_room.hpp does it for the record
+// builders). record_begin gives room for at least n characters where the
+// channel's next record goes, record_room more room as the record grows (the
+// room keeps what was laid out, but may move: use the pointer it returns),
+// record_end makes the first `used` characters of the room a record, with
+// its line end. Nothing else may write to the channel in between. A buffer
+// that has filled is written out before a record begins, never as one ends,
+// so a failure to write it ends the run from the builder's constructor and
+// never from its destructor.
 char* record_begin(int unit, std::size_t n);
 char* record_room(int unit, std::size_t n);
 void record_end(int unit, std::size_t used);
+
+// A record whose characters are all at hand.
+inline void write_record(int unit, std::string_view line) {
+  char* p = record_begin(unit, line.size());
+  if (!line.empty()) std::memcpy(p, line.data(), line.size());
+  record_end(unit, line.size());
+}
 
 // The console pause: the prompt and text with no leading blank, then one line
 // is read from standard input.

@@ -4,6 +4,7 @@
 
 #include "common/EF_KeywordTable.hpp"
 #include "textio/channels.hpp"
+#include "textio/fixed.hpp"
 
 namespace ensim {
 namespace {
@@ -22,9 +23,8 @@ constexpr FileFamily kTB0{"tb0", "Expected: TB0"};
 // Messages go to channel 6 as plain records: the texts one after the other,
 // with no leading blank.
 void message(std::initializer_list<std::string_view> parts) {
-  std::string& out = textio::begin_record(textio::kConsole);
-  for (std::string_view p : parts) out.append(p);
-  textio::end_record(textio::kConsole);
+  textio::FixedRecord line(textio::kConsole);
+  for (std::string_view p : parts) line.a(p);
 }
 
 // ":filetype": the type word, which must name the family, then the format word.

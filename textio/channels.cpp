@@ -121,8 +121,7 @@ struct Channel {
   Reader in;
   // Writing: the file is emptied on the first write after the open.
   int fd = -1;
-  Bytes out;         // records not yet written out
-  std::string line;  // the line begin_record gives
+  Bytes out;  // records not yet written out
   bool console = false;
   bool tty = false;
   // A console write that failed where no failure may be thrown (a record's
@@ -565,7 +564,6 @@ int open(int unit, std::string_view name, OpenStatus status, int* iostat) {
     c.in.width = kMaxRecordLength;
     c.fd = -1;
     c.out.clear();
-    c.line.clear();
   }
   if (iostat) {
     *iostat = st;
@@ -725,30 +723,6 @@ inline Channel& next_record(int unit) {
   return prepare_record(unit);
 }
 }  // namespace
-
-std::string& begin_record(int unit) {
-  Channel& c = next_record(unit);
-  ++records_in_progress;
-  c.line.clear();
-  return c.line;
-}
-
-void end_record(int unit) {
-  Channel& c = channel(unit);
-  std::memcpy(c.out.room(c.line.size() + 2), c.line.data(), c.line.size());
-  c.out.grew(c.line.size());
-  c.line.clear();
-  line_end(c);
-  --records_in_progress;
-}
-
-void write_record(int unit, std::string_view line) {
-  Channel& c = next_record(unit);
-  if (!line.empty()) std::memcpy(c.out.room(line.size() + 2), line.data(), line.size());
-  else c.out.room(2);
-  c.out.grew(line.size());
-  line_end(c);
-}
 
 char* record_begin(int unit, std::size_t n) {
   char* room = next_record(unit).out.room(n + 2);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -88,25 +89,26 @@ void set_line_width(int unit, std::size_t width);
 // first that is not, without reading the rest of the line.
 bool rest_of_line_is_blank(int unit, std::string_view blanks = " ");
 
-// Record output: begin_record gives a buffer for one line, the caller
-// appends the line's characters, end_record adds the line end and hands the
-// line to the channel.
-std::string& begin_record(int unit);
-void end_record(int unit);
-void write_record(int unit, std::string_view line);
-
-// Record output for record builders, which lay a record out in place, in
-// the channel's own buffer: record_begin gives room for at least n
-// characters where the channel's next record goes, record_room more room as
-// the record grows (the room keeps what was laid out, but may move: use the
-// pointer it returns), record_end makes the first `used` characters of the
-// room a record, with its line end. Nothing else may write to the channel in
-// between. A buffer that has filled is written out before a record begins,
-// never as one ends, so a failure to write it ends the run from the
-// builder's constructor and never from its destructor.
+// Record output: every record of a channel is laid out in place, in the
+// channel's own buffer (RecordRoom in record_room.hpp does it for the record
+// builders). record_begin gives room for at least n characters where the
+// channel's next record goes, record_room more room as the record grows (the
+// room keeps what was laid out, but may move: use the pointer it returns),
+// record_end makes the first `used` characters of the room a record, with
+// its line end. Nothing else may write to the channel in between. A buffer
+// that has filled is written out before a record begins, never as one ends,
+// so a failure to write it ends the run from the builder's constructor and
+// never from its destructor.
 char* record_begin(int unit, std::size_t n);
 char* record_room(int unit, std::size_t n);
 void record_end(int unit, std::size_t used);
+
+// A record whose characters are all at hand.
+inline void write_record(int unit, std::string_view line) {
+  char* p = record_begin(unit, line.size());
+  if (!line.empty()) std::memcpy(p, line.data(), line.size());
+  record_end(unit, line.size());
+}
 
 // The console pause: the prompt and text with no leading blank, then one line
 // is read from standard input.

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "textio/format.hpp"
+#include "textio/record_room.hpp"
 #include "textio/text.hpp"
 
 namespace textio {
@@ -22,7 +23,7 @@ class FixedFields {
   // Every field is laid out in place, inline: most of what is written is
   // short texts and short numbers.
   FixedFields& a(std::string_view t, int w) {
-    if (w > 0) put_a(room(static_cast<std::size_t>(w)), t, w);
+    if (w > 0) put_a(line_.room(static_cast<std::size_t>(w)), t, w);
     return *this;
   }
   FixedFields& a(std::string_view t) { return lit(t); }  // A: the text's own width
@@ -36,40 +37,29 @@ class FixedFields {
   }
   FixedFields& i(std::int64_t v, int w) {
     // A field of no width holds no digit.
-    if (w <= 0 || !put_i(room(static_cast<std::size_t>(w)), v, w)) overflow_ = true;
+    if (w <= 0 || !put_i(line_.room(static_cast<std::size_t>(w)), v, w)) overflow_ = true;
     return *this;
   }
   FixedFields& f(float v, int w, int d) {
-    if (w <= 0 || !put_f(room(static_cast<std::size_t>(w)), v, w, d)) overflow_ = true;
+    if (w <= 0 || !put_f(line_.room(static_cast<std::size_t>(w)), v, w, d)) overflow_ = true;
     return *this;
   }
   FixedFields& x(int n);  // nX and TRn alike: n blanks
   FixedFields& lit(std::string_view s) {
-    if (!s.empty()) detail::copy_text(room(s.size()), s.data(), s.size());
+    if (!s.empty()) detail::copy_text(line_.room(s.size()), s.data(), s.size());
     return *this;
   }
 
   bool overflowed() const { return overflow_; }
 
  protected:
-  explicit FixedFields(int unit) : unit_(unit) {}
+  explicit FixedFields(int unit) : line_(unit) {}
+  explicit FixedFields(std::string& text) : line_(text) {}
   ~FixedFields() = default;
   void report_overflow() const;  // the output conversion error line
-  // Room for the next n characters of the line: the fields are laid out
-  // where the line goes, with no copy in between.
-  char* room(std::size_t n) {
-    if (used_ + n > cap_) grow(n);
-    char* p = base_ + used_;
-    used_ += n;
-    return p;
-  }
-  virtual void grow(std::size_t n) = 0;  // room for n more than used_, and some
 
-  int unit_;
+  RecordRoom line_;  // the fields go where the line goes, with no copy in between
   bool overflow_ = false;
-  char* base_ = nullptr;  // the line's first character
-  std::size_t used_ = 0;
-  std::size_t cap_ = 0;  // room at base_
 };
 
 // A line of a channel, laid out in the channel's own buffer.
@@ -79,9 +69,6 @@ class FixedRecord : public FixedFields {
   ~FixedRecord();
   FixedRecord(const FixedRecord&) = delete;
   FixedRecord& operator=(const FixedRecord&) = delete;
-
- private:
-  void grow(std::size_t n) override;
 };
 
 // An internal write: the fields fill the text from its first column and the
@@ -90,7 +77,7 @@ class FixedText : public FixedFields {
  public:
   FixedText();
   ~FixedText() = default;
-  std::string_view str() const { return {buf_.data(), used_}; }
+  std::string_view str() const { return {line_.data(), line_.used()}; }
   void finish() const;
   template <std::size_t N>
   void into(Text<N>& t) {
@@ -99,8 +86,7 @@ class FixedText : public FixedFields {
   }
 
  private:
-  void grow(std::size_t n) override;
-  std::string buf_;
+  std::string buf_;  // where line_ lays the text out (line_ only keeps its address)
 };
 
 }  // namespace textio

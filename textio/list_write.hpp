@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "textio/format.hpp"
+#include "textio/record_room.hpp"
 #include "textio/text.hpp"
 
 namespace textio {
@@ -30,7 +31,7 @@ class ListWriter {
   ListWriter& flag(bool v);
   ListWriter& real(float v) {
     number_item(kListRealWidth);
-    put_list_real(room(kListRealWidth), v);
+    put_list_real(line_.room(kListRealWidth), v);
     return *this;
   }
 
@@ -47,37 +48,30 @@ class ListWriter {
   ListWriter& operator<<(float v) { return real(v); }
 
  private:
-  // Items are laid out where the line goes, in the channel's own buffer.
-  char* room(std::size_t n) {
-    if (used_ + n > cap_) grow(n);
-    char* p = base_ + used_;
-    used_ += n;
-    return p;
-  }
-  void grow(std::size_t n);
   void put(std::string_view s);
   // The leading blank of a line, or a new line when the item does not fit.
   void number_item(int width) {
-    if (started_ && column() + static_cast<std::size_t>(width) <= kLineWidth) {
+    if (started_ && fits(static_cast<std::size_t>(width))) {
       after_number_ = true;
       return;
     }
-    start_number_item(width);
+    start_number_item();
   }
-  void start_number_item(int width);
+  void start_number_item();
   ListWriter& integer(std::int32_t v, int width) {
     number_item(width);
-    put_i(room(static_cast<std::size_t>(width)), v, width);
+    put_i(line_.room(static_cast<std::size_t>(width)), v, width);
     return *this;
   }
+  void leading_blank();
   void new_line();
+  // No line passes kLineWidth columns, but for a text longer than a whole line.
   static constexpr std::size_t kLineWidth = 80;
-  std::size_t column() const { return used_; }
+  bool fits(std::size_t n) const { return column() + n <= kLineWidth; }
+  std::size_t column() const { return line_.used(); }
 
-  int unit_;
-  char* base_;  // the line's first character
-  std::size_t used_ = 0;
-  std::size_t cap_;
+  // Items are laid out where the line goes, in the channel's own buffer.
+  RecordRoom line_;
   bool started_ = false;       // the current line has its leading blank
   bool after_number_ = false;  // the last item was a number or flag
 };

@@ -68,6 +68,26 @@ TEST_F(RecordOutput, LongAndManyRecordsArriveWhole) {
   EXPECT_TRUE(read_file("out.txt") == want);
 }
 
+// An internal write lays its record out in its own text, grown the way a
+// channel's record is: a long one keeps every field, and a field too narrow
+// names the internal unit.
+TEST_F(RecordOutput, AnInternalWriteGrowsLikeAChannelRecord) {
+  textio::FixedText t;
+  std::string want;
+  for (int j = 0; j < 999; ++j) {
+    const float v = static_cast<float>(j % 77) * 1.25f - 40.0f;
+    t.f(v, 10, 2);
+    textio::put_f(want, v, 10, 2);
+  }
+  t.i(123456, 3).lit("end");
+  want += "***end";
+  testing::internal::CaptureStderr();
+  t.finish();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "forrtl: error (63): output conversion error, unit -5, file internal\n");
+  EXPECT_TRUE(t.str() == want);
+}
+
 TEST_F(RecordOutput, AFullDeviceFailsTheRunFromTheNextRecord) {
   int st = 0;
   textio::open(61, "/dev/full", textio::OpenStatus::Unknown, &st);

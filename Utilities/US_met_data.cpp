@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "Utilities/gavlo.hpp"
+#include "Utilities/input_lines.hpp"
 #include "Utilities/run_channels.hpp"
 #include "Utilities/us_line.hpp"
 #include "textio/channels.hpp"
@@ -37,12 +38,6 @@ struct UsReader {
 UsReader& reader() {
   static UsReader r;
   return r;
-}
-
-bool holds_nothing(std::string_view line) {
-  for (char c : line)
-    if (c != ' ' && c != '\t') return false;
-  return true;
 }
 
 // Day of year by the routine's own month starts (those of a common year),
@@ -150,7 +145,7 @@ class ColumnsById {
 // Line echo: the line's first 128 characters, blank-padded (A128).
 void echo_line(std::string_view cut) {
   char* p = textio::record_begin(kUsDataEcho, kUsLineCut);
-  copy_cut(p, cut.data(), cut.size());
+  textio::copy_text(p, cut.data(), cut.size());
   std::memset(p + cut.size(), ' ', kUsLineCut - cut.size());
   textio::record_end(kUsDataEcho, kUsLineCut);
 }
@@ -242,7 +237,7 @@ void US_MET_DATA(Store& s) {
     const std::string_view cut = raw.substr(0, std::min(raw.size(), kUsLineCut));
     echo_line(cut);
     if (ios != 0) write_list(kConsole, "ios= ", ios, " eof");
-    if (holds_nothing(cut)) continue;
+    if (is_blank_line(cut)) continue;
     store_line(s, y, cut);
   }
   // Channel 100 stays on this year's file until next year's open.

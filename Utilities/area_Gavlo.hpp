@@ -29,8 +29,14 @@ constexpr float NO_DATA_LATITUDE = -89.0f;
 constexpr int kMaxColumns = 999;        // the flag arrays have 999 entries
 constexpr int kMaxListStations = 1000;  // STANUM
 constexpr int kMaxDataLines = 366;      // YEAR, MONTH, DAY
-constexpr int kOutRowsByName = 52704;
-constexpr int kDailyRowsByName = 8784;
+// The rows the day-by-station arrays are declared with, which the clearings
+// cover: DAILY_MAX and DAILY_MIN one per hour of a leap year (8784),
+// OUTARRAY six times as many (52704).
+constexpr int kDailyRowsByName = 24 * 366;
+constexpr int kOutRowsByName = 6 * kDailyRowsByName;
+// The rows kept: OUTARRAY's six 4-hourly steps of each day of a leap year
+// and the three the fill writes after the last day; the daily rows and the
+// one past the last day that the fill reads.
 constexpr int kOutRowsKept = 6 * 366 + 3;
 constexpr int kDailyRowsKept = 366 + 1;
 constexpr int kMaxTables = 12;

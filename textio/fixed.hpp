@@ -45,7 +45,7 @@ class FixedFields {
   }
   FixedFields& x(int n);  // nX and TRn alike: n blanks
   FixedFields& lit(std::string_view s) {
-    if (!s.empty()) detail::copy_text(room(s.size()), s.data(), s.size());
+    if (!s.empty()) copy_text(room(s.size()), s.data(), s.size());
     return *this;
   }
 

@@ -20,8 +20,6 @@ namespace gavlo {
 
 // A year-file line is read with A128: nothing past its 128th character is seen.
 constexpr std::size_t kUsLineCut = 128;
-// The characters of a station id that tell stations apart.
-constexpr std::size_t kUsIdChars = 10;
 
 class UsLine {
  public:

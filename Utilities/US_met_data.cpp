@@ -2,9 +2,8 @@
 // after the list stations. Each line is one station-day, placed by the day of
 // year of its own date in the column of the station whose id it carries.
 //
-// The routine keeps its values between calls, as the system always has: the
-// entries of a title that runs short, and the date numbers of a date with an
-// empty part, are those the previous line (or year) left.
+// The values the routine keeps between its calls are the store's
+// (UsReaderKept), so that they last the run and no longer.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <unordered_map>
 
 #include "Utilities/gavlo.hpp"
+#include "Utilities/input_lines.hpp"
 #include "Utilities/run_channels.hpp"
 #include "Utilities/us_line.hpp"
 #include "textio/channels.hpp"
@@ -24,26 +24,6 @@ using textio::write_list;
 
 namespace gavlo {
 namespace {
-
-// Of an entry only its first 10 characters are ever looked at (the station
-// key, the title's echo), save the date's, which is read whole: a title
-// read from the channel may leave a long one for a line whose date is empty.
-struct UsReader {
-  std::array<Text<kUsIdChars>, 11> ENTRY;  // 1 to 10 used, but not 6
-  Text<512> DATE;                          // entry 6
-  std::int32_t date_a = 0, date_b = 0, date_c = 0;
-};
-
-UsReader& reader() {
-  static UsReader r;
-  return r;
-}
-
-bool holds_nothing(std::string_view line) {
-  for (char c : line)
-    if (c != ' ' && c != '\t') return false;
-  return true;
-}
 
 // Day of year by the routine's own month starts (those of a common year),
 // one more from March on in a year divisible by 4. 0 when the date has no
@@ -97,7 +77,7 @@ void read_date(std::string_view date, UsLine& general, std::int32_t& a, std::int
 // The day of year of the line's date (entry 6, its parts apart by hyphens:
 // the line's slashes became hyphens); 0 for a line skipped for its date,
 // with a console line.
-int date_day(UsReader& r, UsLine& general, std::string_view file) {
+int date_day(UsReaderKept& r, UsLine& general, std::string_view file) {
   Text<512>& DATE = r.DATE;
   const std::size_t n = date_size(DATE);
   for (std::size_t k = 0; k < n; ++k)
@@ -150,7 +130,7 @@ class ColumnsById {
 // Line echo: the line's first 128 characters, blank-padded (A128).
 void echo_line(std::string_view cut) {
   char* p = textio::record_begin(kUsDataEcho, kUsLineCut);
-  copy_cut(p, cut.data(), cut.size());
+  textio::copy_text(p, cut.data(), cut.size());
   std::memset(p + cut.size(), ' ', kUsLineCut - cut.size());
   textio::record_end(kUsDataEcho, kUsLineCut);
 }
@@ -175,7 +155,7 @@ bool open_year_file(Store& s) {
 }
 
 // The title line, read into the entries as values and echoed.
-void read_title(UsReader& r) {
+void read_title(UsReaderKept& r) {
   auto& ENTRY = r.ENTRY;
   int ios = 0;
   textio::read_list(kUsYearFile, &ios, ENTRY[1], ENTRY[2], ENTRY[3], ENTRY[4], ENTRY[5], r.DATE, ENTRY[7], ENTRY[8],
@@ -188,7 +168,7 @@ void read_title(UsReader& r) {
 // What one year's data lines share: the reader's kept values, the column
 // of each id, the year file's name for messages, and the lines' scratch.
 struct YearLines {
-  UsReader& r;
+  UsReaderKept& r;
   ColumnsById columns;
   std::string_view file;
   UsLine line, date_line;
@@ -231,7 +211,7 @@ void US_MET_DATA(Store& s) {
   textio::close(kInput);
 
   if (!open_year_file(s)) return;
-  UsReader& r = reader();
+  UsReaderKept& r = s.US_READER;
   read_title(r);
   // The title is read in free format; every line after it only as far as A128 reads.
   textio::set_line_width(kUsYearFile, kUsLineCut);
@@ -244,7 +224,7 @@ void US_MET_DATA(Store& s) {
     const std::string_view cut = raw.substr(0, std::min(raw.size(), kUsLineCut));
     echo_line(cut);
     if (ios != 0) write_list(kConsole, "ios= ", ios, " eof");
-    if (holds_nothing(cut)) continue;
+    if (is_blank_line(cut)) continue;
     store_line(s, y, cut);
   }
   // Channel 100 stays on this year's file until next year's open.

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,11 +30,19 @@ constexpr float NO_DATA_LATITUDE = -89.0f;
 constexpr int kMaxColumns = 999;        // the flag arrays have 999 entries
 constexpr int kMaxListStations = 1000;  // STANUM
 constexpr int kMaxDataLines = 366;      // YEAR, MONTH, DAY
-constexpr int kOutRowsByName = 52704;
-constexpr int kDailyRowsByName = 8784;
+// The rows the day-by-station arrays are declared with, which the clearings
+// cover: DAILY_MAX and DAILY_MIN one per hour of a leap year (8784),
+// OUTARRAY six times as many (52704).
+constexpr int kDailyRowsByName = 24 * 366;
+constexpr int kOutRowsByName = 6 * kDailyRowsByName;
+// The rows kept: OUTARRAY's six 4-hourly steps of each day of a leap year
+// and the three the fill writes after the last day; the daily rows and the
+// one past the last day that the fill reads.
 constexpr int kOutRowsKept = 6 * 366 + 3;
 constexpr int kDailyRowsKept = 366 + 1;
 constexpr int kMaxTables = 12;
+// The characters of a United States station id that tell stations apart.
+constexpr std::size_t kUsIdChars = 10;
 
 // First and last day of year of each month, common and leap years.
 constexpr std::array<int, 12> S_DAY = {1, 32, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
@@ -72,6 +81,19 @@ class DayColumns {
     return static_cast<std::size_t>(col - 1) * Rows + static_cast<std::size_t>(row - 1);
   }
   std::vector<float> v_;
+};
+
+// What the United States year reader keeps from one line to the next and
+// from one year to the next, as the system always has: the entries of a
+// title that runs short, and the date numbers of a date with an empty part,
+// are those the previous line (or year) left. Of an entry only its first 10
+// characters are ever looked at (the station key, the title's echo), save
+// the date's, which is read whole: a title read from the channel may leave
+// a long one for a line whose date is empty.
+struct UsReaderKept {
+  std::array<Text<kUsIdChars>, 11> ENTRY;  // 1 to 10 used, but not 6
+  Text<512> DATE;                          // entry 6
+  std::int32_t date_a = 0, date_b = 0, date_c = 0;
 };
 
 struct Store;
@@ -131,6 +153,9 @@ struct Store {
   bool LEAP = false;
   bool DATA_FLAG = false;
   std::int32_t MAX_LINES = 0;
+
+  // The United States reader's values, kept from year to year of the run.
+  UsReaderKept US_READER;
 
  private:
   friend void allocate_station_arrays(Store& s);

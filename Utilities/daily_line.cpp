@@ -12,7 +12,7 @@ namespace {
 
 using textio::Target;
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+using textio::is_blank_or_tab;
 bool splits(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
 
 // One bit per character of a line (lines hold at most kDayLineLimit, and
@@ -225,8 +225,8 @@ inline Field DayLineReader::FieldBounds::judge(std::size_t i, FieldText& text) c
   const std::size_t from = i == 0 ? 1 : close[i - 1] + 3;
   text = {in + from, in + close[i], any_bit(inside, from, close[i])};
   if (text.mend) {
-    while (text.a < text.b && is_blank(*text.a)) ++text.a;
-    while (text.b > text.a && is_blank(text.b[-1])) --text.b;
+    while (text.a < text.b && is_blank_or_tab(*text.a)) ++text.a;
+    while (text.b > text.a && is_blank_or_tab(text.b[-1])) --text.b;
     if (text.a == text.b) return i + 1 == n && after >= size ? kNotRead : kBlank;
   }
   return kValue;
@@ -256,7 +256,7 @@ DayLineReader::DayLineReader(std::span<const Target> targets) : targets_(targets
 // targets of the fields before the one that is not plain then have exactly
 // the values the general read gives them again, as it reads the same fields
 // first.
-int DayLineReader::read_plain(std::string_view line) const {
+int DayLineReader::read_fast(std::string_view line) const {
   FieldBounds fields;
   if (!fields.find(line, targets_.size())) return kNotPlain;
   return give(fields);
@@ -296,10 +296,7 @@ int DayLineReader::give(const FieldBounds& fields) const {
     if (verdict == kNotRead) return kNotPlain;
     if (verdict == kBlank) continue;
     const Target& target = targets_[step.first];
-    const std::string_view text = field_text(field.a, field.b, field.mend, buf);
-    int e = 0;
-    if (!textio::detail::read_plain_number(target, text, e)) e = textio::read_value(target, text);
-    if (e != 0) {
+    if (const int e = textio::read_value(target, field_text(field.a, field.b, field.mend, buf))) {
       if (!target.failed) {
         settle();
         return e;
@@ -350,8 +347,8 @@ void quote_pass(std::string_view line, char* out) {
       break;
     }
     std::size_t b = close;
-    while (a < b && is_blank(in[a])) ++a;
-    while (b > a && is_blank(in[b - 1])) --b;
+    while (a < b && is_blank_or_tab(in[a])) ++a;
+    while (b > a && is_blank_or_tab(in[b - 1])) --b;
     for (std::size_t p = j + 1; p < close; ++p) {
       const char c = in[p];
       out[p] = splits(c) && p >= a && p < b ? '_' : c;
@@ -360,7 +357,7 @@ void quote_pass(std::string_view line, char* out) {
   }
 }
 
-int read_day_line_plain(std::string_view line, std::span<const Target> targets) {
+int read_day_line_general(std::string_view line, std::span<const Target> targets) {
   char clean[kDayLineLimit];
   if (line.size() > kDayLineLimit) line = line.substr(0, kDayLineLimit);
   quote_pass(line, clean);
@@ -371,10 +368,10 @@ int read_day_line_plain(std::string_view line, std::span<const Target> targets) 
 
 int DayLineReader::read(std::string_view line) const {
   if (count_ > 0 && line.size() <= kDayLineLimit) {
-    const int st = read_plain(line);
+    const int st = read_fast(line);
     if (st != kNotPlain) return st;
   }
-  return read_day_line_plain(line, targets_);
+  return read_day_line_general(line, targets_);
 }
 
 int read_day_line(std::string_view line, std::span<const Target> targets) { return DayLineReader(targets).read(line); }

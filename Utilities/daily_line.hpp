@@ -106,7 +106,8 @@ class DayLineReader {
   };
   static constexpr std::size_t kMaxTargets = 32;
   struct FieldBounds;  // where each field of a plain line lies
-  int read_plain(std::string_view line) const;
+  // The fast path: a line of the plain shape, read in place.
+  int read_fast(std::string_view line) const;
   int give(const FieldBounds& fields) const;
 
   std::span<const textio::Target> targets_;
@@ -117,8 +118,8 @@ class DayLineReader {
 // The same with the plan made for this one line.
 int read_day_line(std::string_view line, std::span<const textio::Target> targets);
 
-// The same, always through the quote pass and the general read: what
-// read_day_line must agree with (tests compare the two).
-int read_day_line_plain(std::string_view line, std::span<const textio::Target> targets);
+// The general path, which takes any line: the quote pass and the general
+// free-format read. What the fast path must agree with (tests compare the two).
+int read_day_line_general(std::string_view line, std::span<const textio::Target> targets);
 
 }  // namespace gavlo

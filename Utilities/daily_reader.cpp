@@ -16,6 +16,7 @@
 
 #include "Utilities/daily_line.hpp"
 #include "Utilities/gavlo.hpp"
+#include "Utilities/input_lines.hpp"
 #include "Utilities/run_channels.hpp"
 #include "textio/channels.hpp"
 #include "textio/fixed.hpp"
@@ -37,10 +38,6 @@ static_assert(kDataTextLimit == 511);
 // Every line of a daily file is read as text of 512 characters.
 constexpr std::size_t kLineWidth = kDataTextLimit + 1;
 constexpr std::size_t kHeaderWidth = 256;
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // The part of a header line that the fixed-format read sees: its first 256
 // characters, blank-padded; columns a to b (1-based), blanks past the line.
@@ -119,13 +116,13 @@ Header read_header(Store& s, int i) {
   Text<20> first_value;  // only tested for being there
   for (;;) {
     if (!textio::read_line(kInput, line, &st)) return Header::NoData;
-    if (first_line && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+    if (first_line) line = without_byte_order_mark(line);
     first_line = false;
     textio::read_text(line, &st, first_value);
     if (st != textio::kEndOfData) break;  // a line without any value is passed over
   }
   std::size_t p = 0;
-  while (p < line.size() && is_blank(line[p])) ++p;
+  while (p < line.size() && textio::is_blank_or_tab(line[p])) ++p;
   if (!line.substr(p).starts_with("\"Station")) return Header::Newer;
 
   // The name is the value after the "Station" key on the same line; a line
@@ -159,8 +156,7 @@ int read_data_lines(Store& s, int i, bool newer, const LayoutTargets& newer_targ
       // Empty lines after the last day row (an editor's trailing line ends)
       // carry nothing: they are passed over without counting as days.
       textio::read_line(kInput, line, &st);
-      if (line.find_first_not_of(" \t") == std::string_view::npos && textio::rest_of_line_is_blank(kInput, " \t"))
-        continue;
+      if (is_blank_line(line) && textio::rest_of_line_is_blank(kInput, " \t")) continue;
       refuse(s, i, "more than " + std::to_string(kMaxDataLines) + " data lines");
     }
     ++k;

@@ -205,6 +205,8 @@ void run(Store& s) {
 }  // namespace gavlo
 
 void GAVLO() {
-  static gavlo::Store store;
+  // Each run starts from a store of its own, which ends with it. Its arrays
+  // are vectors: the store itself is about 10 KB.
+  gavlo::Store store;
   gavlo::run(store);
 }

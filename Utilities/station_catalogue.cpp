@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Utilities/gavlo.hpp"
+#include "Utilities/input_lines.hpp"
 #include "Utilities/run_channels.hpp"
 #include "textio/channels.hpp"
 #include "textio/list_read.hpp"
@@ -25,31 +26,23 @@ constexpr std::string_view kPsList = "sta_list_PS.xyz";
 constexpr std::string_view kLlList = "sta_list_LL.xyz";
 constexpr std::string_view kEndHeader = ":EndHeader";
 
-// Lines of a file just opened on channel 99. Editors that save as UTF-8 may
-// put a byte-order mark before the first line; it is not part of that line.
+// Lines of a file just opened on channel 99, the first without a byte-order
+// mark.
 class ListLines {
  public:
   // False at the end of the file.
   bool next(std::string_view& line) {
     int ios = 0;
     if (!textio::read_line(kInput, line, &ios)) return false;
-    if (first_) {
-      first_ = false;
-      constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-      if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
-    }
+    if (first_) line = without_byte_order_mark(line);
+    first_ = false;
     return true;
   }
   // The next line that holds a value, as a free-format read would find it.
   bool next_nonempty(std::string_view& line) {
     while (next(line))
-      if (!is_empty(line)) return true;
+      if (!is_blank_line(line)) return true;
     return false;
-  }
-  static bool is_empty(std::string_view line) {
-    for (char c : line)
-      if (c != ' ' && c != '\t') return false;
-    return true;
   }
 
  private:
@@ -166,7 +159,7 @@ void choose_and_count_station_list(Store& s) {
   int n = 0;
   while (!textio::eof(kInput)) {
     if (!lines.next(line)) break;
-    if (ListLines::is_empty(line)) continue;
+    if (is_blank_line(line)) continue;
     if (++n > kMaxListStations)
       textio::stop("Program aborted: " + std::string(s.STALIST.trimmed()) + " holds more than " +
                    std::to_string(kMaxListStations) + " stations");

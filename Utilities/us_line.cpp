@@ -134,7 +134,7 @@ void UsLine::set(std::string_view text, Mend mend) {
     text_ = text;
     return;
   }
-  copy_cut(buf_, text.data(), n);
+  textio::copy_text(buf_, text.data(), n);
   std::memset(buf_ + n, 0, kWordChars - n % kWordChars);
   text_ = {buf_, n};
   Bits bits;

@@ -11,7 +11,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -21,28 +20,6 @@ namespace gavlo {
 
 // A year-file line is read with A128: nothing past its 128th character is seen.
 constexpr std::size_t kUsLineCut = 128;
-// The characters of a station id that tell stations apart.
-constexpr std::size_t kUsIdChars = 10;
-
-// Copies a line's read part (at most kUsLineCut characters) in blocks of a
-// fixed size, the last one overlapping: a copy of a line's length is
-// otherwise laid out as a string move, whose start-up costs more than the
-// copy.
-inline void copy_cut(char* d, const char* s, std::size_t n) {
-  constexpr std::size_t kHalf = kUsLineCut / 2, kQuarter = kUsLineCut / 4;
-  if (n >= kHalf) {
-    std::memcpy(d, s, kHalf);
-    std::memcpy(d + n - kHalf, s + n - kHalf, kHalf);
-  } else if (n >= kQuarter) {
-    std::memcpy(d, s, kQuarter);
-    std::memcpy(d + n - kQuarter, s + n - kQuarter, kQuarter);
-  } else if (n >= 8) {
-    for (std::size_t k = 0; k + 8 < n; k += 8) std::memcpy(d + k, s + k, 8);
-    std::memcpy(d + n - 8, s + n - 8, 8);
-  } else {
-    for (std::size_t k = 0; k < n; ++k) d[k] = s[k];
-  }
-}
 
 class UsLine {
  public:

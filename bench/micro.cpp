@@ -157,7 +157,7 @@ void BM_DailyLine(benchmark::State& state) {
 void BM_DailyLineGeneral(benchmark::State& state) {
   DayTargets d;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(gavlo::read_day_line_plain(kDayLine, d.targets.span()));
+    benchmark::DoNotOptimize(gavlo::read_day_line_general(kDayLine, d.targets.span()));
     benchmark::DoNotOptimize(d.v.precip);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kDayLine.size()));

@@ -13,7 +13,7 @@ namespace {
 // cut without notice.
 constexpr std::size_t kNameCapacity = 4096;
 
-bool blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+using textio::is_blank_or_tab;
 bool name_separator(char c) { return c == ' ' || c == '/' || c == 28; }
 
 // Most of a wide text is its blank padding: it is passed a block at a time.
@@ -75,10 +75,32 @@ std::int32_t mul(std::int32_t a, std::int32_t b) { return wrap(static_cast<std::
 std::int32_t add(std::int32_t a, std::int32_t b) { return wrap(static_cast<std::int64_t>(a) + b); }
 std::int32_t sub(std::int32_t a, std::int32_t b) { return wrap(static_cast<std::int64_t>(a) - b); }
 
+// A 32-bit integer with that arithmetic, so that one text of a formula
+// serves both it and 64-bit integers.
+struct Wrapping32 {
+  std::int32_t v;
+  Wrapping32(std::int32_t x) : v(x) {}  // NOLINT: the formulas' constants convert
+  friend Wrapping32 operator+(Wrapping32 a, Wrapping32 b) { return add(a.v, b.v); }
+  friend Wrapping32 operator-(Wrapping32 a, Wrapping32 b) { return sub(a.v, b.v); }
+  friend Wrapping32 operator*(Wrapping32 a, Wrapping32 b) { return mul(a.v, b.v); }
+  friend Wrapping32 operator/(Wrapping32 a, Wrapping32 b) { return a.v / b.v; }  // divisors are positive constants
+};
+
+// The Julian Day Number of Fliegel and Van Flandern, in the arithmetic of
+// Int: multiply first, then divide, each division truncating.
+template <class Int>
+Int day_number_formula(Int year, Int month, Int day) {
+  const Int t = (month - 14) / 12;  // -1 for January and February, else 0
+  const Int a = Int(1461) * (year + 4800 + t) / 4;
+  const Int b = Int(367) * (month - 2 - Int(12) * t) / 12;
+  const Int c = Int(3) * ((year + 4900 + t) / 100) / 4;
+  return day - 32075 + a + b - c;
+}
+
 }  // namespace
 
 std::string_view trim_blanks_and_tabs(std::string_view line) {
-  return strip(line.substr(0, words_end(line.data(), line.size())), blank_or_tab);
+  return strip(line.substr(0, words_end(line.data(), line.size())), is_blank_or_tab);
 }
 
 LineSplit split_line(std::string_view line) {
@@ -91,7 +113,7 @@ LineSplit split_line(std::string_view line) {
   // The first blank is taken before a leading quote counts, so an unclosed
   // quote still splits at the same place.
   std::size_t b = 0;  // position (from 1) of the first blank, 0 for none
-  while (b < n && !blank_or_tab(c[b])) ++b;
+  while (b < n && !is_blank_or_tab(c[b])) ++b;
   b = b == n ? 0 : b + 1;
 
   if (c[0] == '"') {
@@ -163,8 +185,8 @@ std::int32_t COUNTWORDS(TextIn line) {
   std::int32_t count = 0;
   bool in_word = false;
   for (char ch : s) {
-    if (!blank_or_tab(ch) && !in_word) ++count;
-    in_word = !blank_or_tab(ch);
+    if (!is_blank_or_tab(ch) && !in_word) ++count;
+    in_word = !is_blank_or_tab(ch);
   }
   return count;
 }
@@ -214,11 +236,11 @@ bool ISNUMBER(TextIn STR) {
 }
 
 std::int32_t JDATE(std::int32_t year, std::int32_t month, std::int32_t day) {
-  const std::int32_t t = sub(month, 14) / 12;
-  const std::int32_t a = mul(1461, add(add(year, 4800), t)) / 4;
-  const std::int32_t b = mul(367, sub(sub(month, 2), mul(12, t))) / 12;
-  const std::int32_t c = mul(3, add(add(year, 4900), t) / 100) / 4;
-  return sub(add(add(sub(day, 32075), a), b), c);
+  return day_number_formula<Wrapping32>(year, month, day).v;
+}
+
+std::int64_t julian_day_number(std::int64_t year, std::int64_t month, std::int64_t day) {
+  return day_number_formula<std::int64_t>(year, month, day);
 }
 
 void GDATE(std::int32_t dayNumber, std::int32_t& year, std::int32_t& month, std::int32_t& day) {

@@ -100,6 +100,11 @@ bool ISNUMBER(TextIn STR);
 // days enter the formula unchanged.
 std::int32_t JDATE(std::int32_t year, std::int32_t month, std::int32_t day);
 
+// JDATE's formula in 64-bit arithmetic, which no 32-bit fields overflow: the
+// same number wherever JDATE's own steps do not wrap, for the library's day
+// arithmetic on dates of any fields.
+std::int64_t julian_day_number(std::int64_t year, std::int64_t month, std::int64_t day);
+
 // The Gregorian date of a Julian Day Number.
 void GDATE(std::int32_t dayNumber, std::int32_t& year, std::int32_t& month, std::int32_t& day);
 

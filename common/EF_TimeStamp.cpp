@@ -143,35 +143,10 @@ std::int32_t PARSEFRAMELINE(FrameRecord& frame, TextIn KEYWORD, std::int32_t key
   return PARSETIMESTAMP(frame.stamp, stamp.word) == 0 ? -1 : 1;
 }
 
-namespace {
-
-// Julian day numbers are 32-bit; fields beyond this bound would overflow the
-// formula, so such stamps are counted with the same formula in 64 bits.
-constexpr std::int32_t kJdateSafe = 1'000'000;
-
-bool jdate_safe(const TimeStamp& s) {
-  auto ok = [](std::int32_t v) { return v >= -kJdateSafe && v <= kJdateSafe; };
-  return ok(s.year) && ok(s.month) && ok(s.day);
-}
-
-std::int64_t jdate64(std::int64_t y, std::int64_t m, std::int64_t d) {
-  const std::int64_t t = (m - 14) / 12;
-  const std::int64_t a = 1461 * (y + 4800 + t) / 4;
-  const std::int64_t b = 367 * (m - 2 - 12 * t) / 12;
-  const std::int64_t c = 3 * ((y + 4900 + t) / 100) / 4;
-  return d - 32075 + a + b - c;
-}
-
-std::int64_t day_number(const TimeStamp& s) {
-  if (jdate_safe(s)) return JDATE(s.year, s.month, s.day);
-  return jdate64(s.year, s.month, s.day);
-}
-
-}  // namespace
-
 std::int32_t TIMESPANHOURS(const TimeStamp& from, const TimeStamp& to) {
-  const std::int64_t hours =
-      (day_number(to) - day_number(from)) * 24 + (static_cast<std::int64_t>(to.hour) - from.hour);
+  const std::int64_t days =
+      julian_day_number(to.year, to.month, to.day) - julian_day_number(from.year, from.month, from.day);
+  const std::int64_t hours = days * 24 + (static_cast<std::int64_t>(to.hour) - from.hour);
   constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(std::clamp(hours, lo, hi));

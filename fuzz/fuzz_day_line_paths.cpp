@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool newer = (data[0] & 1) != 0;
   std::string_view line = fuzzsupport::as_text(data + 1, size - 1);
   if (line.size() > gavlo::kDayLineLimit) line = line.substr(0, gavlo::kDayLineLimit);
-  Values fast(newer, data[0]), plain(newer, data[0]);
+  Values fast(newer, data[0]), general(newer, data[0]);
   const int st_fast = gavlo::read_day_line(line, fast.targets.span());
-  const int st_plain = gavlo::read_day_line_plain(line, plain.targets.span());
-  if (st_fast != st_plain || !same(fast, plain)) std::abort();
+  const int st_general = gavlo::read_day_line_general(line, general.targets.span());
+  if (st_fast != st_general || !same(fast, general)) std::abort();
   return 0;
 }

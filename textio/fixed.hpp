@@ -46,7 +46,7 @@ class FixedFields {
   }
   FixedFields& x(int n);  // nX and TRn alike: n blanks
   FixedFields& lit(std::string_view s) {
-    if (!s.empty()) detail::copy_text(line_.room(s.size()), s.data(), s.size());
+    if (!s.empty()) copy_text(line_.room(s.size()), s.data(), s.size());
     return *this;
   }
 

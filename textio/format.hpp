@@ -17,9 +17,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <string_view>
+
+#include "textio/pow10.hpp"
+#include "textio/text.hpp"
 
 namespace textio {
 
@@ -41,21 +43,6 @@ void put_list_real(std::string& out, float value);
 void put_list_real(char* p, float value);
 
 namespace detail {
-
-// 10^0, 10^1, ...: every power of ten T holds exactly.
-template <class T>
-inline constexpr auto kPow10 = [] {
-  struct Powers {
-    T v[std::numeric_limits<T>::digits10 + 1];
-    constexpr T operator[](int i) const { return v[i]; }
-  } table{};
-  T power = 1;
-  for (T& v : table.v) {
-    v = power;
-    power *= 10;
-  }
-  return table;
-}();
 
 // "00", "01", ... "99": two digits per division halves the divisions.
 inline constexpr auto kDigitPairs = [] {
@@ -148,25 +135,6 @@ inline void blanks(char* out, std::size_t n) {
     out[0] = ' ';  // 1 to 3 blanks: these three stores cover them
     out[n / 2] = ' ';
     out[n - 1] = ' ';
-  }
-}
-
-// Copies n characters; up to 32 with fixed-size moves (two that may
-// overlap) instead of a library call.
-inline void copy_text(char* d, const char* s, std::size_t n) {
-  if (n > 32) {
-    std::memcpy(d, s, n);
-  } else if (n >= 16) {
-    std::memcpy(d, s, 16);
-    std::memcpy(d + n - 16, s + n - 16, 16);
-  } else if (n >= 8) {
-    std::memcpy(d, s, 8);
-    std::memcpy(d + n - 8, s + n - 8, 8);
-  } else if (n >= 4) {
-    std::memcpy(d, s, 4);
-    std::memcpy(d + n - 4, s + n - 4, 4);
-  } else {
-    for (std::size_t i = 0; i < n; ++i) d[i] = s[i];
   }
 }
 
@@ -298,7 +266,7 @@ inline void put_a(char* p, std::string_view text, int w) {
   const auto width = static_cast<std::size_t>(w);
   const std::size_t shown = text.size() < width ? text.size() : width;
   detail::blanks(p, width - shown);
-  detail::copy_text(p + (width - shown), text.data(), shown);
+  copy_text(p + (width - shown), text.data(), shown);
 }
 
 // Days, steps, years, station numbers: below 10^4 in five columns or more,

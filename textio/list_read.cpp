@@ -13,7 +13,6 @@
 namespace textio {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool ends_value(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -223,7 +222,7 @@ int run_read(Source& src, std::span<const Target> targets, bool starts_on_new_li
   if (starts_on_new_line && !src.next_line(st)) return st != 0 ? st : kEndOfData;
   while (idx < targets.size()) {
     // Skip blanks; at the line end go on to the next line (channels only).
-    while (src.pos < src.line.size() && is_blank(src.line[src.pos])) ++src.pos;
+    while (src.pos < src.line.size() && is_blank_or_tab(src.line[src.pos])) ++src.pos;
     if (src.pos >= src.line.size()) {
       if (!src.next_line(st)) return st > 0 ? st : kEndOfData;
       continue;
@@ -300,9 +299,7 @@ int read_list_text(std::string_view text, std::span<const Target> targets, int* 
   return finish(st, kInternalUnit, iostat);
 }
 
-int read_value(const Target& t, std::string_view value) {
-  int st = 0;
-  if (read_plain_number(t, value, st)) return st;
+int detail::read_other_value(const Target& t, std::string_view value) {
   if (t.kind == Target::Kind::Chars || t.kind == Target::Kind::Logical) return assign(t, value, false);
   return read_number(t, value);
 }

@@ -25,6 +25,7 @@
 #include <span>
 #include <string_view>
 
+#include "textio/pow10.hpp"
 #include "textio/text.hpp"
 
 namespace textio {
@@ -69,21 +70,11 @@ int read_text(std::string_view text, int* iostat, T&... targets) {
   return read_list_text(text, ts, iostat);
 }
 
-// One value, already split off its line by a reader that does its own
-// splitting, given to one target exactly as a read gives it: 0, or 59 / 64
-// as above (the target's `failed` is not looked at). The value is unquoted
-// text; repeat counts and quote marks are for the caller to rule out.
-int read_value(const Target& t, std::string_view value);
-
 namespace detail {
 
-inline constexpr float kPow10f[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-inline constexpr double kPow10d[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // The common shape of a number, [sign]digits[.digits] with at most 19
-// digits, read without from_chars (inline for readers that split their own
-// lines: read_value takes this path first). For a real, the digits as an
+// digits, read without from_chars (inline, so that read_value below takes
+// this path without a call). For a real, the digits as an
 // integer m and the count f after the point give m / 10^f; when m and 10^f
 // are both exact in the target's type, that one division is the correctly
 // rounded value, exactly what from_chars gives. Returns false, assigning
@@ -127,15 +118,15 @@ inline bool read_plain_number(const Target& t, std::string_view s, int& st) {
       return true;
     }
     case Target::Kind::F32: {
-      if (m > (1u << 24) || frac > 10) return false;
-      const float v = static_cast<float>(m) / kPow10f[frac];
+      if (m > (1u << 24) || frac >= kPow10<float>.size) return false;
+      const float v = static_cast<float>(m) / kPow10<float>[frac];
       *static_cast<float*>(t.p) = neg ? -v : v;
       st = 0;
       return true;
     }
     case Target::Kind::F64: {
-      if (m > (1ULL << 53) || frac > 22) return false;
-      const double v = static_cast<double>(m) / kPow10d[frac];
+      if (m > (1ULL << 53) || frac >= kPow10<double>.size) return false;
+      const double v = static_cast<double>(m) / kPow10<double>[frac];
       *static_cast<double*>(t.p) = neg ? -v : v;
       st = 0;
       return true;
@@ -144,7 +135,20 @@ inline bool read_plain_number(const Target& t, std::string_view s, int& st) {
   }
 }
 
+// read_value for a value that read_plain_number does not take.
+int read_other_value(const Target& t, std::string_view value);
+
 }  // namespace detail
+
+// One value, already split off its line by a reader that does its own
+// splitting, given to one target exactly as a read gives it: 0, or 59 / 64
+// as above (the target's `failed` is not looked at). The value is unquoted
+// text; repeat counts and quote marks are for the caller to rule out.
+inline int read_value(const Target& t, std::string_view value) {
+  int st = 0;
+  if (detail::read_plain_number(t, value, st)) return st;
+  return detail::read_other_value(t, value);
+}
 
 // Fixed-format A input of one field: w characters of the line (a short line
 // reads as if blank-padded) go to a text of `width`; when w is at least the

@@ -12,6 +12,10 @@
 
 namespace textio {
 
+// A blank between values: a free-format read, and the readers that split
+// their lines themselves, take a tab for a blank.
+inline bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+
 // Trailing blanks do not count; a tab is not a blank here.
 inline std::string_view trim_right(std::string_view s) {
   std::size_t n = s.size();
@@ -29,6 +33,40 @@ inline void assign_text(char* dst, std::size_t width, std::string_view src) {
   std::size_t n = std::min(width, src.size());
   if (n > 0) std::memmove(dst, src.data(), n);  // an empty view may hold no pointer at all
   std::memset(dst + n, ' ', width - n);
+}
+
+namespace detail {
+
+// The first and the last B of n >= B characters: two moves of a size known
+// when compiled, which may overlap each other.
+template <std::size_t B>
+void copy_ends(char* d, const char* s, std::size_t n) {
+  std::memcpy(d, s, B);
+  std::memcpy(d + n - B, s + n - B, B);
+}
+
+}  // namespace detail
+
+// Copies n characters of texts that do not overlap. Up to 128 (a field, a
+// cut line) with fixed-size moves: a copy of a text's varying length is
+// otherwise laid out as a library call or a string move, whose start-up
+// costs more than the copy.
+inline void copy_text(char* d, const char* s, std::size_t n) {
+  if (n > 128) {
+    std::memcpy(d, s, n);
+  } else if (n >= 64) {
+    detail::copy_ends<64>(d, s, n);
+  } else if (n >= 32) {
+    detail::copy_ends<32>(d, s, n);
+  } else if (n >= 16) {
+    detail::copy_ends<16>(d, s, n);
+  } else if (n >= 8) {
+    detail::copy_ends<8>(d, s, n);
+  } else if (n >= 4) {
+    detail::copy_ends<4>(d, s, n);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) d[i] = s[i];
+  }
 }
 
 template <std::size_t N>

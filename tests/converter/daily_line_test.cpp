@@ -41,11 +41,11 @@ struct Day {
 };
 
 void expect_same(const std::string& line, bool newer) {
-  Day fast(newer), plain(newer);
+  Day fast(newer), general(newer);
   const int st_fast = gavlo::read_day_line(line, fast.targets.span());
-  const int st_plain = gavlo::read_day_line_plain(line, plain.targets.span());
-  EXPECT_EQ(st_fast, st_plain) << line;
-  EXPECT_EQ(fast.state(), plain.state()) << line;
+  const int st_general = gavlo::read_day_line_general(line, general.targets.span());
+  EXPECT_EQ(st_fast, st_general) << line;
+  EXPECT_EQ(fast.state(), general.state()) << line;
 }
 
 std::vector<std::string> day_fields(bool newer) {

@@ -164,7 +164,7 @@ int read_data_lines(Store& s, int i, bool newer, const LayoutTargets& newer_targ
     // A line is held only as far as the A512 read takes it; text past that is
     // looked for in the rest of the line without holding it.
     std::size_t L = textio::len_trim(line);
-    if (L > kDataTextLimit || !textio::rest_of_line_is_blank(kInput)) {
+    if (L > kDataTextLimit || (line.size() == kLineWidth && !textio::rest_of_line_is_blank(kInput))) {
       refuse(s, i,
              "data line " + std::to_string(k) + " is longer than " + std::to_string(kDataTextLimit) + " characters");
     }

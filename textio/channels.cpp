@@ -301,8 +301,28 @@ enum class Take { Line, End, Failed, TooLong };
 
 // The next line, its line end removed (and a CR before the LF): all of it,
 // or its first `width` characters with the rest left to pass over.
+// A line whose LF the window holds, at `nl`: taken whole when its text fits
+// the width; false (nothing taken) when it must be cut.
+inline bool take_whole_line(Reader& r, const char* nl, std::string_view& line) {
+  const char* base = r.window.data() + r.begin;
+  const std::size_t len = static_cast<std::size_t>(nl - base);
+  const std::size_t content = len > 0 && base[len - 1] == '\r' ? len - 1 : len;
+  if (content > r.width) return false;
+  r.line_start = r.window_offset + r.begin;
+  ++r.line_number;
+  r.begin += len + 1;
+  line = std::string_view(base, content);
+  return true;
+}
+
+// The LF of the next line when the window holds it within the width.
+inline const char* line_end_in_window(const Reader& r) {
+  const std::size_t scan = std::min(r.window.size() - r.begin, r.width + 2);  // a kept line, its CR, its LF
+  return scan > 0 ? static_cast<const char*>(std::memchr(r.window.data() + r.begin, '\n', scan)) : nullptr;
+}
+
 Take take_line(Reader& r, std::string_view& line) {
-  const std::size_t look = r.width + 2;  // a kept line, its CR and its LF
+  const std::size_t look = r.width + 2;
   std::size_t scanned = 0;
   const char* nl = nullptr;
   for (;;) {
@@ -318,19 +338,12 @@ Take take_line(Reader& r, std::string_view& line) {
       break;  // the last line, without a line end
     }
   }
+  if (nl && take_whole_line(r, nl, line)) return Take::Line;
   const char* base = r.window.data() + r.begin;
   const std::size_t avail = r.window.size() - r.begin;
   r.line_start = r.window_offset + r.begin;
   ++r.line_number;
-  if (nl) {
-    const std::size_t len = static_cast<std::size_t>(nl - base);
-    const std::size_t content = len > 0 && base[len - 1] == '\r' ? len - 1 : len;
-    if (content <= r.width) {
-      r.begin += len + 1;
-      line = std::string_view(base, content);
-      return Take::Line;
-    }
-  } else if (avail <= r.width) {
+  if (!nl && avail <= r.width) {
     r.begin += avail;
     line = std::string_view(base, avail);
     return Take::Line;
@@ -616,9 +629,14 @@ void backspace(int unit) {
 
 bool eof(int unit) {
   Channel& c = channel(unit);
+  Reader& r = c.in;
+  if (r.fd >= 0 && !r.passing && r.window.size() - r.begin >= 3) {
+    const char* p = r.window.data() + r.begin;
+    return p[0] == '\x1a' && p[1] == '\r' && p[2] == '\n';
+  }
   if (!c.open) fail(kUnknownUnit, unit);
   if (!start_reading(c)) fail(kReadError, unit);
-  Reader& r = settled(unit, c.in);
+  settled(unit, r);
   while (r.window.size() - r.begin < 3 && fill(r)) {
   }
   const char* p = r.window.data() + r.begin;
@@ -644,6 +662,17 @@ std::string file_name(int unit) {
 }
 
 bool read_line(int unit, std::string_view& line, int* iostat) {
+  if (unit != kStdin && pending_signal == 0) {
+    // The common case, a whole line in the window of an open file.
+    Reader& r = channel(unit).in;
+    if (r.fd >= 0 && !r.passing) {
+      const char* nl = line_end_in_window(r);
+      if (nl && take_whole_line(r, nl, line)) {
+        if (iostat) *iostat = 0;
+        return true;
+      }
+    }
+  }
   check_interrupt();
   Reader* r = reader_for_read(unit, iostat);
   if (!r) return false;

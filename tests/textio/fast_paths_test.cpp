@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "reference_format.hpp"
+#include "support/reference_format.hpp"
 #include "textio/format.hpp"
 #include "textio/list_read.hpp"
 

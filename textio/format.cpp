@@ -164,20 +164,16 @@ void put_list_real_exponent(char* out, float value) {
 // The fixed notation's plan: the value rounded to seven significant digits,
 // when that lies in [0.1, 10^7), and how many of them go before the point.
 // False for exponent notation. A float times 10^8 or less is exact in
-// double, and so is its rounding.
+// double, and so is its rounding. No float rounds across a power of ten at
+// seven digits, so the digits before the point are counted before rounding
+// and nothing below 0.1 rounds up into the fixed form: 1 to 10^7 are floats,
+// and the float below each lies at least 2^-24 of it away, more than half a
+// unit of the seventh digit (5e-8 of it); the float below 0.1, 0.099999994,
+// lies 6e-8 of it away.
 bool list_fixed_digits(double magnitude, int& digits_before_point, std::uint32_t& scaled) {
-  if (!(magnitude >= 0.0995 && magnitude < 1e7)) return false;              // also NaN
-  constexpr std::uint32_t kLeast = kPow10<std::uint32_t>[kListDigits - 1];  // 0.1000000
+  if (!(magnitude >= 0.1 && magnitude < 1e7)) return false;  // also NaN
   digits_before_point = 0;
-  if (magnitude < 0.1) {  // fixed only when it rounds up to 0.1000000
-    scaled = kLeast;
-    return detail::round_half_away<std::uint32_t>(magnitude * kPow10<double>[kListDigits + 1]) >= 10 * kLeast;
-  }
   while (digits_before_point < kListDigits && magnitude >= kPow10<double>[digits_before_point]) ++digits_before_point;
-  scaled = detail::round_half_away<std::uint32_t>(magnitude * kPow10<double>[kListDigits - digits_before_point]);
-  if (scaled < 10 * kLeast) return true;
-  if (++digits_before_point > kListDigits) return false;  // rounded up to 10^7
-  // The rounding carried into one more digit.
   scaled = detail::round_half_away<std::uint32_t>(magnitude * kPow10<double>[kListDigits - digits_before_point]);
   return true;
 }

@@ -115,7 +115,7 @@ TEST_F(Tb0Writer, TooWideCellShowsAsterisksAndTheTableGoesOn) {
   std::string err = testing::internal::GetCapturedStderr();
   std::vector<std::string> got = lines_of(file("../20100101_rag.tb0"));
   ASSERT_EQ(got.size(), 33u + 3u);
-  EXPECT_EQ(got[34], std::string(20, ' ') + "**********" + f_field(2.5, 10, 2));
+  EXPECT_EQ(got[34], std::string(20, ' ') + "**********" + f_field(2.5f, 10, 2));
   EXPECT_EQ(got[35], expected_row(3));
   EXPECT_NE(err.find("forrtl: error (63): output conversion error, unit 999"), std::string::npos) << err;
 }

@@ -121,10 +121,6 @@ std::vector<std::string> join(std::initializer_list<std::vector<std::string>> pa
   return all;
 }
 
-TEST(TemperatureFillFormat, DayRecordOfTheRunLog) {
-  EXPECT_EQ(log_day(2010, 1, 10, 10), "    2010      1     10          10\r\n");
-}
-
 // Column 3, day 10: MIN -3.5, MAX 8.2, NEXT -1.1, and the same day without
 // its next minimum and as the year's last day. Days 1 to 9 have no data, so
 // step 54 ends the day before; columns 1 and 2 hold the same values but have
@@ -370,8 +366,10 @@ TEST_F(TemperatureFill, RecordsOfSeveralColumns) {
                       "  last_eve    3    1    8    8     -1.50      4.25     -5.75      1.38",
                       "  last_eve    3    1   12    9     -1.50      4.25     -5.75     -0.73",
                   }));
-  EXPECT_EQ(run_log, log_column("station_1.csv") + log_day(2010, 1, 1, 1) + log_column("station_2.csv") +
-                         log_column("station_3.csv") + log_day(2010, 1, 1, 1));
+  // The day record written out, where the other cases build it with log_day.
+  const std::string day = "    2010      1      1           1\r\n";
+  EXPECT_EQ(run_log,
+            log_column("station_1.csv") + day + log_column("station_2.csv") + log_column("station_3.csv") + day);
   EXPECT_EQ(steps(3, 1, 10),
             join({{"-1.50", "1.37", "3.48"}, repeat("-99.80", 3), {"4.25", "1.38", "-0.73"}, {"-999.00"}}));
   expect_all_cleared(2);

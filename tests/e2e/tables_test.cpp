@@ -326,43 +326,50 @@ TEST(Tables, MonthlyTablePrintsTheLastDayBlock) {
   expect_table(t.mid / "20110201_rag.tb0", tb0_header(tab, false, "2011/02/01"), precip_rows(st, 32, 59));
 }
 
-TEST(Tables, UtmListCarriesZoneAndWholeNumberLocations) {
-  Tree t;
-  t.list("sta_list_UTM.xyz", {":Projection UTM", ":Zone 17", ":Ellipsoid WGS84"},
-         {"630084.0 4833438.0 173.0 5051 ALPHA", "445216.0 5029940.0 114.0 6012 \"BRAVO POINT\""});
-  std::vector<Station> st = two_stations(365);
-  for (const auto& s : st) t.daily(s, 2010);
-  auto r = run_gavlo(t.work, "a\n2010\n2010\n");
-  ASSERT_EQ(r.status, 0) << r.err;
-  Tables tab;
-  tab.code = "UTM";
-  tab.rag_coordinates = tab.tag_coordinates = {":Ellipsoid          WGS84     ", ":Zone               17        "};
-  tab.columns = {{"ALPHA", "   630084.", "  4833438.", "      173."},
-                 {"BRAVO POI", "   445216.", "  5029940.", "      114."}};
-  expect_table(t.mid / "20100101_rag.tb0", tb0_header(tab, false, "2010/01/01"), precip_rows(st, 1, 365));
-  expect_table(t.tempg / "20100101_tag.tb0", tb0_header(tab, true, "2010/01/01"), temperature_rows(st, 1, 2190));
-  EXPECT_EQ(read_file(t.work / "2010_met_stations.xyz"),
-            testsupport::crlf({"     630084.000    4833438.000    1     ALPHA                    ",
-                               "     445216.000    5029940.000    2     BRAVO POINT              "}));
-}
-
-TEST(Tables, LambertConformalListHasEllipsoidOnlyInPrecipitationTables) {
-  Tree t;
-  t.list("sta_list_LC.xyz",
-         {":Projection LambertConformal", ":Ellipsoid GRS80", ":CentralMeridian -95.0", ":FirstStdParallel 49.0",
-          ":SecondStdParallel 77.0", ":LattitudeOfOrigin 49.0", ":FalseEasting 0.0", ":FalseNorthing 0.0"},
-         {"1509123.0 -271860.0 173.0 5051 ALPHA", "1765432.0 -55512.0 114.0 6012 \"BRAVO POINT\""});
-  std::vector<Station> st = two_stations(365);
-  for (const auto& s : st) t.daily(s, 2010);
-  auto r = run_gavlo(t.work, "a\n2010\n2010\n");
-  ASSERT_EQ(r.status, 0) << r.err;
-  Tables tab;
-  tab.code = "LC";
-  tab.rag_coordinates = {":Ellipsoid          GRS80     "};
-  tab.columns = {{"ALPHA", "  1509123.", "  -271860.", "      173."},
-                 {"BRAVO POI", "  1765432.", "   -55512.", "      114."}};
-  expect_table(t.mid / "20100101_rag.tb0", tb0_header(tab, false, "2010/01/01"), precip_rows(st, 1, 365));
-  expect_table(t.tempg / "20100101_tag.tb0", tb0_header(tab, true, "2010/01/01"), temperature_rows(st, 1, 2190));
+// A projected station list, one case per projection: the tables state its
+// coordinate-system lines (a Lambert conformal list's ellipsoid only in the
+// precipitation tables) and its locations as whole numbers, and the yearly
+// station list its locations in full.
+TEST(Tables, ProjectedListsCarryTheirCoordinateSystem) {
+  struct Projection {
+    const char* list_file;
+    std::vector<std::string> list_header, list_rows;
+    Tables tables;
+    std::string met_stations;
+  };
+  const Projection projections[] = {
+      {"sta_list_UTM.xyz",
+       {":Projection UTM", ":Zone 17", ":Ellipsoid WGS84"},
+       {"630084.0 4833438.0 173.0 5051 ALPHA", "445216.0 5029940.0 114.0 6012 \"BRAVO POINT\""},
+       {"UTM",
+        {":Ellipsoid          WGS84     ", ":Zone               17        "},
+        {":Ellipsoid          WGS84     ", ":Zone               17        "},
+        {{"ALPHA", "   630084.", "  4833438.", "      173."}, {"BRAVO POI", "   445216.", "  5029940.", "      114."}}},
+       testsupport::crlf({"     630084.000    4833438.000    1     ALPHA                    ",
+                          "     445216.000    5029940.000    2     BRAVO POINT              "})},
+      {"sta_list_LC.xyz",
+       {":Projection LambertConformal", ":Ellipsoid GRS80", ":CentralMeridian -95.0", ":FirstStdParallel 49.0",
+        ":SecondStdParallel 77.0", ":LattitudeOfOrigin 49.0", ":FalseEasting 0.0", ":FalseNorthing 0.0"},
+       {"1509123.0 -271860.0 173.0 5051 ALPHA", "1765432.0 -55512.0 114.0 6012 \"BRAVO POINT\""},
+       {"LC",
+        {":Ellipsoid          GRS80     "},
+        {},
+        {{"ALPHA", "  1509123.", "  -271860.", "      173."}, {"BRAVO POI", "  1765432.", "   -55512.", "      114."}}},
+       testsupport::crlf({"    1509123.000    -271860.000    1     ALPHA                    ",
+                          "    1765432.000     -55512.000    2     BRAVO POINT              "})},
+  };
+  for (const Projection& p : projections) {
+    SCOPED_TRACE(p.list_file);
+    Tree t;
+    t.list(p.list_file, p.list_header, p.list_rows);
+    std::vector<Station> st = two_stations(365);
+    for (const auto& s : st) t.daily(s, 2010);
+    auto r = run_gavlo(t.work, "a\n2010\n2010\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    expect_table(t.mid / "20100101_rag.tb0", tb0_header(p.tables, false, "2010/01/01"), precip_rows(st, 1, 365));
+    expect_table(t.tempg / "20100101_tag.tb0", tb0_header(p.tables, true, "2010/01/01"), temperature_rows(st, 1, 2190));
+    EXPECT_EQ(read_file(t.work / "2010_met_stations.xyz"), p.met_stations);
+  }
 }
 
 TEST(Tables, MissingTempgStopsAfterThePrecipitationTables) {

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <regex>
+
+#include "support/reference_format.hpp"
 
 namespace testsupport {
 
@@ -56,10 +57,10 @@ std::string pad(std::string s, std::size_t w) {
   return s;
 }
 
-std::string f_field(double v, int w, int d) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%*.*f", w, d, v);
-  return b;
+std::string f_field(float v, int w, int d) {
+  std::string field = reference::f_field(v, w, d);
+  if (!field.empty() && field.back() == '!') field.pop_back();  // the overflow mark: the asterisks stay
+  return field;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

@@ -40,8 +40,9 @@ std::string us_year_file(int year);
 // `s` blank-padded or cut to `w` characters.
 std::string pad(std::string s, std::size_t w);
 
-// `v` printed as a fixed-point field of width `w` with `d` decimals.
-std::string f_field(double v, int w, int d);
+// The Fw.d field of `v` as the program lays it out (asterisks where it
+// overflows), from the reference formatter.
+std::string f_field(float v, int w, int d);
 
 // The lines of a file whose every line must end with CR LF (a failure of the
 // running test names the first byte of a line that does not).

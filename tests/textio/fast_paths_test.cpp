@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "reference_format.hpp"
+#include "support/reference_format.hpp"
 #include "textio/format.hpp"
 #include "textio/list_read.hpp"
 
@@ -99,25 +99,6 @@ TEST(FastPaths, FixedFieldsAgreeWithTheExactExpansion) {
     }
   }
   EXPECT_EQ(mismatches, 0);
-}
-
-TEST(FastPaths, FixedFieldCases) {
-  // Written out, so the rules stay visible where the sweep only compares.
-  EXPECT_EQ(fast_f(0.125f, 10, 2), "      0.13");  // exact tie: away from zero
-  EXPECT_EQ(fast_f(-0.125f, 10, 2), "     -0.13");
-  EXPECT_EQ(fast_f(2.675f, 10, 2), "      2.67");   // just below its tie in binary
-  EXPECT_EQ(fast_f(-0.001f, 10, 2), "     -0.00");  // rounds to zero, keeps its sign
-  EXPECT_EQ(fast_f(-0.0f, 10, 2), "      0.00");    // negative zero has no sign
-  EXPECT_EQ(fast_f(9.995f, 10, 2), "      9.99");   // 9.99499988...
-  EXPECT_EQ(fast_f(99.875f, 10, 2), "     99.88");  // carry from a tie
-  EXPECT_EQ(fast_f(9999999.0f, 10, 2), "9999999.00");
-  EXPECT_EQ(fast_f(-999999.94f, 10, 2), "-999999.94");
-  EXPECT_EQ(fast_f(-9999999.0f, 10, 2), "**********!");
-  EXPECT_EQ(fast_f(99999999.0f, 10, 2), "**********!");
-  EXPECT_EQ(fast_f(0.5f, 10, 0), "        1.");
-  EXPECT_EQ(fast_f(-0.25f, 4, 2), "-.25");                             // the optional zero gives way
-  EXPECT_EQ(fast_f(1.0f / 16384.0f, 20, 13), "     0.0000610351563");  // a tie past 12 digits
-  EXPECT_EQ(fast_f(std::numeric_limits<float>::infinity(), 10, 2), "  Infinity");
 }
 
 TEST(FastPaths, ListRealsAgreeWithTheExactExpansion) {

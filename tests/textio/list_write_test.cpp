@@ -48,6 +48,30 @@ TEST_F(ListWrite, SevenRealsBreakAfterFive) {
   EXPECT_EQ(s.substr(first.size() + 2), "    6.000000       7.000000    \r\n");
 }
 
+// Each kind of number after a text that leaves it to end at column 79, 80
+// or 81 (the leading blank is column 1): up to 80 it stays on the line.
+TEST_F(ListWrite, NumberItemsEndAtColumnEightyAtMost) {
+  struct Kind {
+    std::string field;
+    void (*write)(const std::string& text);
+  };
+  const Kind kinds[] = {
+      {"        2010", [](const std::string& text) { textio::write_list(20, text, 2010); }},
+      {"     -7", [](const std::string& text) { textio::write_list(20, text, std::int16_t{-7}); }},
+      {"  -3.100000    ", [](const std::string& text) { textio::write_list(20, text, -3.1f); }},
+      {" T", [](const std::string& text) { textio::write_list(20, text, true); }},
+  };
+  std::string want;
+  for (const Kind& k : kinds) {
+    for (std::size_t end : {79u, 80u, 81u}) {
+      const std::string text(end - 1 - k.field.size(), 'x');
+      k.write(text);
+      want += " " + text + (end <= 80 ? "" : "\r\n ") + k.field + "\r\n";
+    }
+  }
+  EXPECT_EQ(written(), want);
+}
+
 TEST_F(ListWrite, LongTextIsContinued) {
   std::string text;
   for (int i = 0; i < 512; ++i) text += static_cast<char>('a' + i % 26);

@@ -1,4 +1,4 @@
-#include "reference_format.hpp"
+#include "support/reference_format.hpp"
 
 #include <charconv>
 #include <cmath>

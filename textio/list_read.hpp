@@ -72,7 +72,7 @@ int read_text(std::string_view text, int* iostat, T&... targets) {
 
 namespace detail {
 
-// The common shape of a number, [sign]digits[.digits] with at most 19
+// The common shape of a number, [sign]digits[.digits] with at most 18
 // digits, read without from_chars (inline, so that read_value below takes
 // this path without a call). For a real, the digits as an
 // integer m and the count f after the point give m / 10^f; when m and 10^f

@@ -41,10 +41,15 @@ class RecordRoom {
   int unit() const { return unit_; }
 
   // A channel's record only: the characters laid out become the record,
-  // with its line end. next() then begins the channel's next record.
-  void end() const { record_end(unit_, used_); }
+  // with its line end. next() then begins the channel's next record. A next
+  // record whose begin ended the run (a failed write, an interrupt) is not
+  // ended: its room was never given.
+  void end() const {
+    if (base_) record_end(unit_, used_);
+  }
   void next() {
     end();
+    base_ = nullptr;
     begin();
   }
 

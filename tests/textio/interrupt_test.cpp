@@ -13,6 +13,7 @@
 #include "support/fixtures.hpp"
 #include "textio/channels.hpp"
 #include "textio/fixed.hpp"
+#include "textio/list_write.hpp"
 #include "textio/run_end.hpp"
 
 namespace {
@@ -89,6 +90,18 @@ TEST_F(Interrupts, OneSignalEndsTheRunAtTheNextRecordASecondAtOnce) {
               write_lines(n, 2);
             }),
             (Outcome{false, SIGINT, 2}));
+  // A signal in a free-format record of several lines: the run ends at its
+  // next line, and every line written is whole.
+  EXPECT_EQ(in_child([](int& n) {
+              textio::open(50, "lines.txt", textio::OpenStatus::Unknown);
+              textio::ListWriter w(50);
+              for (int i = 0; i < 3; ++i) w.real(1.5f);
+              std::raise(SIGINT);
+              for (int i = 0; i < 5; ++i, n = i) w.real(2.5f);
+            }),
+            (Outcome{false, SIGINT, 2}));
+  EXPECT_EQ(testsupport::read_file("lines.txt"),
+            "    1.500000       1.500000       1.500000       2.500000       2.500000    \r\n");
   // A second signal before the run has ended: the process ends at once.
   EXPECT_EQ(in_child([](int& n) {
               std::raise(SIGINT);

@@ -505,10 +505,18 @@ Reader& settled(int unit, Reader& r) {
   return r;
 }
 
+// The next line after the rest of a cut line is passed over.
+Take next_line(Reader& r, std::string_view& line) {
+  const Take t = pass_over(r);
+  return t == Take::Line ? take_line(r, line) : t;
+}
+
+// The reader of a channel, or of standard input.
+Reader& reader_of(int unit) { return unit == kStdin ? stdin_reader() : channel(unit).in; }
+
 bool stdin_line(std::string_view& line) {
   Reader& r = *reader_for_read(kStdin, nullptr);
-  Take t = pass_over(r);
-  if (t == Take::Line) t = take_line(r, line);
+  const Take t = next_line(r, line);
   if (t == Take::TooLong) fail_too_long(kStdin, r);
   return t == Take::Line;
 }
@@ -630,18 +638,18 @@ void backspace(int unit) {
 bool eof(int unit) {
   Channel& c = channel(unit);
   Reader& r = c.in;
-  if (r.fd >= 0 && !r.passing && r.window.size() - r.begin >= 3) {
-    const char* p = r.window.data() + r.begin;
-    return p[0] == '\x1a' && p[1] == '\r' && p[2] == '\n';
-  }
-  if (!c.open) fail(kUnknownUnit, unit);
-  if (!start_reading(c)) fail(kReadError, unit);
-  settled(unit, r);
-  while (r.window.size() - r.begin < 3 && fill(r)) {
+  // Unless the window already shows three characters of an open file: the
+  // rest of a cut line passed over, and the window filled as far as that.
+  if (r.fd < 0 || r.passing || r.window.size() - r.begin < 3) {
+    if (!c.open) fail(kUnknownUnit, unit);
+    if (!start_reading(c)) fail(kReadError, unit);
+    settled(unit, r);
+    while (r.window.size() - r.begin < 3 && fill(r)) {
+    }
+    if (r.window.size() - r.begin < 3 && r.failed) fail(kReadError, unit);
   }
   const char* p = r.window.data() + r.begin;
   const std::size_t left = r.window.size() - r.begin;
-  if (left < 3 && r.failed) fail(kReadError, unit);
   if (left == 0) return true;
   return left >= 3 && p[0] == '\x1a' && p[1] == '\r' && p[2] == '\n';
 }
@@ -676,18 +684,15 @@ bool read_line(int unit, std::string_view& line, int* iostat) {
   check_interrupt();
   Reader* r = reader_for_read(unit, iostat);
   if (!r) return false;
-  Take t = pass_over(*r);
-  if (t == Take::Line) t = take_line(*r, line);
-  return finish_read(unit, *r, t, iostat);
+  return finish_read(unit, *r, next_line(*r, line), iostat);
 }
 
 void set_line_width(int unit, std::size_t width) {
-  Reader& r = unit == kStdin ? stdin_reader() : channel(unit).in;
-  r.width = std::clamp<std::size_t>(width, 1, kMaxRecordLength);
+  reader_of(unit).width = std::clamp<std::size_t>(width, 1, kMaxRecordLength);
 }
 
 bool rest_of_line_is_blank(int unit, std::string_view blanks) {
-  Reader& r = unit == kStdin ? stdin_reader() : channel(unit).in;
+  Reader& r = reader_of(unit);
   bool blank = true;
   const Take t = rest_is_blank(r, blanks, blank);
   if (t == Take::TooLong) fail_too_long(unit, r);

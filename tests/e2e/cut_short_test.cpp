@@ -27,14 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::WorkTree;
 
-// The example folder with a United States file per year, so that every
-// output file of a run is written.
-void fill(const WorkTree& t) {
-  t.put_example();
-  t.put("2010.csv", testsupport::us_year_file(2010));
-  t.put("2011.csv", testsupport::us_year_file(2011));
-}
-
 constexpr const char* kAnswers = "a\n2010\n2011\n";
 
 std::map<std::string, std::string> outputs(const WorkTree& t) { return testsupport::written_files(t); }
@@ -43,7 +35,7 @@ std::map<std::string, std::string> outputs(const WorkTree& t) { return testsuppo
 const std::map<std::string, std::string>& clean_outputs() {
   static const std::map<std::string, std::string> files = [] {
     WorkTree t;
-    fill(t);
+    t.put_example_with_us_years();
     const auto r = testsupport::run_gavlo(t.work, kAnswers);
     EXPECT_EQ(r.status, 0) << r.err;
     return outputs(t);
@@ -76,24 +68,18 @@ int expect_prefixes(const WorkTree& t, bool whole) {
 
 using testsupport::Child;
 
-Child start(const WorkTree& t, const fs::path& err_path, const std::function<void()>& in_child) {
-  return testsupport::start_gavlo(t.work, err_path, in_child);
-}
-
-void finish(Child& c, const fs::path& err_path) { testsupport::finish_gavlo(c, err_path); }
-
 // A whole run with the answers read from a file; `in_child` sets up the
 // rest of the child's streams and limits.
 Child run_with_answers(const WorkTree& t, const std::function<void()>& in_child) {
   const fs::path in = t.tmp.path() / "stdin", err = t.tmp.path() / "stderr";
   testsupport::write_file(in, kAnswers);
-  Child c = start(t, err, [&] {
+  Child c = testsupport::start_gavlo(t.work, err, [&] {
     int fd = ::open(in.c_str(), O_RDONLY);
     if (fd < 0 || dup2(fd, 0) < 0) _exit(122);
     ::close(fd);
     in_child();
   });
-  finish(c, err);
+  testsupport::finish_gavlo(c, err);
   return c;
 }
 
@@ -111,12 +97,12 @@ TEST(CutShort, ConsoleReaderThatGoesAwayIsAWriteFailure) {
   for (const ReaderGone& g : {ReaderGone{"at once", ""}, ReaderGone{"after the questions", "enter the last year"}}) {
     SCOPED_TRACE(g.label);
     WorkTree t;
-    fill(t);
+    t.put_example_with_us_years();
     int answers[2], console[2];
     ASSERT_EQ(pipe(answers), 0);
     ASSERT_EQ(pipe(console), 0);
     const fs::path err = t.tmp.path() / "stderr";
-    Child c = start(t, err, [&] {
+    Child c = testsupport::start_gavlo(t.work, err, [&] {
       dup2(answers[0], 0);
       dup2(console[1], 1);
       for (int fd : {answers[0], answers[1], console[0], console[1]}) ::close(fd);
@@ -134,7 +120,7 @@ TEST(CutShort, ConsoleReaderThatGoesAwayIsAWriteFailure) {
     std::signal(SIGPIPE, SIG_IGN);
     (void)!write(answers[1], "2011\n", 5);
     ::close(answers[1]);
-    finish(c, err);
+    testsupport::finish_gavlo(c, err);
     EXPECT_EQ(c.status, textio::failure_exit_status(38)) << c.err;
     EXPECT_NE(c.err.find(kConsoleFailure), std::string::npos) << c.err;
     expect_prefixes(t, false);
@@ -143,7 +129,7 @@ TEST(CutShort, ConsoleReaderThatGoesAwayIsAWriteFailure) {
 
 TEST(CutShort, FileSizeLimitIsAWriteFailure) {
   WorkTree t;
-  fill(t);
+  t.put_example_with_us_years();
   const Child c = run_with_answers(t, [] {
     int null = ::open("/dev/null", O_WRONLY);
     dup2(null, 1);
@@ -163,7 +149,7 @@ TEST(CutShort, ClosedStandardStreamsTakeNoFilesPlace) {
   for (const Closed& k : {Closed{"standard output", {1}}, Closed{"standard output and error", {1, 2}}}) {
     SCOPED_TRACE(k.label);
     WorkTree t;
-    fill(t);
+    t.put_example_with_us_years();
     const Child c = run_with_answers(t, [&] {
       for (int fd : k.fds) ::close(fd);
     });
@@ -214,14 +200,14 @@ TEST(CutShort, SignalEndsTheRunKeepingEveryWholeLine) {
   for (int sig : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(strsignal(sig));
     WorkTree t;
-    fill(t);
+    t.put_example_with_us_years();
     const std::string held = "sta_36337_2011.csv";
     const std::string text = t.get(held);
     fs::remove(t.work / held);
     ASSERT_EQ(mkfifo((t.work / held).c_str(), 0644), 0);
     const fs::path in = t.tmp.path() / "stdin", out = t.tmp.path() / "stdout", err = t.tmp.path() / "stderr";
     testsupport::write_file(in, kAnswers);
-    Child c = start(t, err, [&] {
+    Child c = testsupport::start_gavlo(t.work, err, [&] {
       int fd = ::open(in.c_str(), O_RDONLY);
       int console = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (fd < 0 || console < 0 || dup2(fd, 0) < 0 || dup2(console, 1) < 0) _exit(122);
@@ -232,7 +218,7 @@ TEST(CutShort, SignalEndsTheRunKeepingEveryWholeLine) {
     const bool fed = feed(t.work / held, c.pid, text, fd);
     ::kill(c.pid, sig);
     if (fd >= 0) ::close(fd);
-    finish(c, err);
+    testsupport::finish_gavlo(c, err);
     ASSERT_TRUE(fed) << c.err;
     EXPECT_EQ(c.status, 128 + sig);
     EXPECT_EQ(c.err, textio::interrupted_line(sig) + "\n");

@@ -25,9 +25,7 @@ struct TreeRun : testsupport::WorkTree {
   // The example folder, then `change` applied to it, run for the years given.
   template <class Change>
   TreeRun(const std::string& answers, Change change) {
-    put_example();
-    put("2010.csv", testsupport::us_year_file(2010));
-    put("2011.csv", testsupport::us_year_file(2011));
+    put_example_with_us_years();
     change(work);
     result = testsupport::run_gavlo(work, answers);
   }

@@ -24,13 +24,6 @@ constexpr const char* kAnswers = "a\n2010\n2011\n";
 constexpr std::size_t kLongLine = std::size_t{12} << 20;
 static_assert(kLongLine < textio::kMaxRecordLength);
 
-// The example folder with a United States file per year.
-void fill(const WorkTree& t) {
-  t.put_example();
-  t.put("2010.csv", testsupport::us_year_file(2010));
-  t.put("2011.csv", testsupport::us_year_file(2011));
-}
-
 testsupport::RunResult run(const WorkTree& t) { return testsupport::run_gavlo(t.work, kAnswers); }
 
 // The file's last line continued by `tail`, with no line end after it.
@@ -50,7 +43,7 @@ struct Case {
 
 TEST(LongLines, ALineOfMegabytesWithoutAnEndIsNeverHeld) {
   WorkTree clean_tree;
-  fill(clean_tree);
+  clean_tree.put_example_with_us_years();
   const testsupport::RunResult clean = run(clean_tree);
   ASSERT_EQ(clean.status, 0) << clean.err;
   const auto clean_files = testsupport::written_files(clean_tree);
@@ -65,7 +58,7 @@ TEST(LongLines, ALineOfMegabytesWithoutAnEndIsNeverHeld) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WorkTree t;
-    fill(t);
+    t.put_example_with_us_years();
     continue_last_line(t, c.file, std::string(kLongLine, c.filler));
     const testsupport::RunResult r = run(t);
     EXPECT_EQ(r.status, c.status);
@@ -81,7 +74,7 @@ TEST(LongLines, ALineOfMegabytesWithoutAnEndIsNeverHeld) {
 
 TEST(LongLines, ADeviceThatNeverEndsALineEndsTheRun) {
   WorkTree t;
-  fill(t);
+  t.put_example_with_us_years();
   fs::remove(t.work / "sta_26714_2010.csv");
   fs::create_symlink("/dev/zero", t.work / "sta_26714_2010.csv");
   const testsupport::RunResult r = run(t);

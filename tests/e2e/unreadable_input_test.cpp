@@ -33,9 +33,7 @@ TEST(UnreadableInput, IsReportedAndNeverReadAsEmpty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     testsupport::WorkTree tree;
-    tree.put_example();
-    tree.put("2010.csv", testsupport::us_year_file(2010));
-    tree.put("2011.csv", testsupport::us_year_file(2011));
+    tree.put_example_with_us_years();
     testsupport::open_to_everyone(tree.tmp.path());
     fs::permissions(tree.work / c.file, fs::perms::none);
 

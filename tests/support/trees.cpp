@@ -22,6 +22,12 @@ void WorkTree::put_example() const {
     fs::copy_file(e.path(), work / e.path().filename());
 }
 
+void WorkTree::put_example_with_us_years() const {
+  put_example();
+  put("2010.csv", us_year_file(2010));
+  put("2011.csv", us_year_file(2011));
+}
+
 namespace {
 
 bool is_input(const fs::path& p) {

@@ -27,6 +27,9 @@ struct WorkTree {
   // The example folder shipped with the program (examples/work): a
   // lat-long station list and daily files of three stations for 2010 and 2011.
   void put_example() const;
+  // The example folder with a United States year file for 2010 and 2011
+  // (us_year_file), so that a run writes every file it can write.
+  void put_example_with_us_years() const;
 };
 
 // Every file a run wrote under the tree's top folder (inputs left out), by

@@ -1,6 +1,7 @@
 #include "textio/channels.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "textio/run_end.hpp"
+#include "textio/signals.hpp"
 #include "textio/text.hpp"
 
 namespace textio {
@@ -26,9 +28,6 @@ constexpr std::size_t kReadChunk = 1 << 16;
 // Read room a closed channel keeps for its next file.
 constexpr std::size_t kKeepReadRoom = 1 << 20;
 
-// A signal that asks the run to end (SIGINT, SIGTERM, SIGHUP), noted by its
-// handler and acted on where no record is half laid out: 0 while none came.
-volatile std::sig_atomic_t pending_signal = 0;
 // Records begun and not yet ended: an interrupt waits until there are none,
 // so that no line of any file is ever cut.
 int records_in_progress = 0;
@@ -98,6 +97,7 @@ class Bytes {
 struct Reader {
   int fd = -1;  // -1 until the first read after the open
   bool own_fd = true;
+  bool waits = false;                 // a pipe, a terminal: a read may wait for its data
   const std::string* text = nullptr;  // read from here instead (the tests' standard input)
   std::size_t text_pos = 0;
   Bytes window;  // window[begin, size) not yet taken
@@ -124,6 +124,7 @@ struct Channel {
   Bytes out;  // records not yet written out
   bool console = false;
   bool tty = false;
+  bool waits = false;  // the console is a pipe or a terminal: a write may wait for its reader
   // A console write that failed where no failure may be thrown (a record's
   // end runs in a destructor): the run fails at the console's next record or
   // read, or at its close.
@@ -137,11 +138,19 @@ std::map<int, std::unique_ptr<Channel>>& table() {
 
 Channel* cache[1024];  // fast lookup of the common channel numbers
 
+// Whether reading or writing `fd` can wait (on a writer, a reader, a
+// person at a terminal): anything but a regular file.
+bool may_wait(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode);
+}
+
 // Standard input, read as a channel is but never closed.
 Reader fresh_stdin() {
   Reader s;
   s.fd = 0;
   s.own_fd = false;
+  s.waits = may_wait(0);
   return s;
 }
 
@@ -167,6 +176,7 @@ std::string& stdin_text_for_tests() {
       slot->name = "stdout";
       slot->fd = 1;
       slot->tty = isatty(1) != 0;
+      slot->waits = may_wait(1);
     }
   }
   if (unit >= 0 && unit < 1024) cache[unit] = slot.get();
@@ -189,7 +199,7 @@ std::string platform_path(std::string_view name) {
 
 // Ends the run here when a signal asked for it and no record is half laid out.
 void check_interrupt() {
-  if (pending_signal != 0 && records_in_progress == 0) throw Interrupted{static_cast<int>(pending_signal)};
+  if (noted_signal() != 0 && records_in_progress == 0) throw Interrupted{noted_signal()};
 }
 
 bool write_all(int fd, const char* p, std::size_t n) {
@@ -205,11 +215,38 @@ bool write_all(int fd, const char* p, std::size_t n) {
   return true;
 }
 
+// Console text for a pipe or a terminal, which may wait on its reader. Once
+// a signal asked the run to end it never waits: what the reader does not
+// take at once is given up (console text is no data of the run), so that a
+// reader that stopped reading cannot hold the run's ending. The writes are
+// at most PIPE_BUF long, so that one a pipe reported room for never blocks.
+bool write_console(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    if (!wait_ready(fd, POLLOUT)) {
+      if (noted_signal() != 0) return true;
+      continue;
+    }
+    const ssize_t w = ::write(fd, p, std::min<std::size_t>(n, PIPE_BUF));
+    if (w < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
 // Returns false when the lines could not be written (a full disk, a lost
 // device): the caller turns that into a failure of the run, never a silent loss.
 bool flush(Channel& c) {
   if (c.out.empty()) return true;
-  bool ok = c.fd < 0 && !c.console ? false : write_all(c.fd, c.out.data(), c.out.size());
+  bool ok = false;
+  if (c.console && c.waits) {
+    ok = write_console(c.fd, c.out.data(), c.out.size());
+  } else if (c.fd >= 0 || c.console) {
+    ok = write_all(c.fd, c.out.data(), c.out.size());
+  }
   c.out.clear();
   return ok;
 }
@@ -244,24 +281,41 @@ void forget(Reader& r) {
   r.passing = r.at_end = r.failed = false;
 }
 
-// The file opened for reading at the first read after its open. A pipe with
-// no writer yet is waited for; a signal ends the wait.
+// The file opened for reading at the first read after its open. The open
+// never waits: a FIFO with no writer yet is waited for by the first read,
+// which a signal ends.
 bool start_reading(Channel& c) {
   Reader& r = c.in;
-  while (r.fd < 0 && !r.failed) {
-    r.fd = ::open(c.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (r.fd >= 0) break;
-    if (errno == EINTR) {
-      check_interrupt();
-      continue;
-    }
-    r.failed = true;
+  if (r.fd < 0 && !r.failed) {
+    r.fd = ::open(c.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    r.failed = r.fd < 0;
+    r.waits = !r.failed && may_wait(r.fd);
   }
   return !r.failed;
 }
 
+// A read of a pipe, a FIFO or a terminal: its data waited for, unless a
+// signal asked the run to end, which ends the run here (the wait and the
+// check of the signal are one step). Inside a record the run cannot end, and
+// the read waits as any read does. The console is written out first, so that
+// whoever watches a waiting run sees what it waits on.
+ssize_t read_waiting(Reader& r, char* p, std::size_t n) {
+  flush_quietly(channel(kConsole));
+  for (;;) {
+    if (noted_signal() != 0 && records_in_progress != 0) {
+      pollfd ready{r.fd, POLLIN, 0};
+      ::poll(&ready, 1, -1);
+    } else {
+      check_interrupt();
+      if (!wait_ready(r.fd, POLLIN)) continue;
+    }
+    const ssize_t got = ::read(r.fd, p, n);
+    if (got >= 0 || (errno != EAGAIN && errno != EINTR)) return got;
+  }
+}
+
 ssize_t read_source(Reader& r, char* p, std::size_t n) {
-  if (!r.text) return ::read(r.fd, p, n);
+  if (!r.text) return r.waits ? read_waiting(r, p, n) : ::read(r.fd, p, n);
   const std::size_t k = std::min(n, r.text->size() - r.text_pos);
   std::memcpy(p, r.text->data() + r.text_pos, k);
   r.text_pos += k;
@@ -521,16 +575,6 @@ bool stdin_line(std::string_view& line) {
   return t == Take::Line;
 }
 
-void note_signal(int sig) {
-  if (pending_signal != 0) {
-    // A second signal: the run ends at once, as without this handler.
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-    return;
-  }
-  pending_signal = sig;
-}
-
 }  // namespace
 
 void prepare_process() {
@@ -542,17 +586,7 @@ void prepare_process() {
   }
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
-  // No restart after the handler: a read that waits (the console, a pipe)
-  // returns, so that the run ends without waiting for more input.
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction old {};
-    // A signal the caller chose to ignore (nohup, a background job) stays ignored.
-    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    struct sigaction sa {};
-    sa.sa_handler = note_signal;
-    sigemptyset(&sa.sa_mask);
-    ::sigaction(sig, &sa, nullptr);
-  }
+  install_signal_handlers();
 }
 
 int open(int unit, std::string_view name, OpenStatus status, int* iostat) {
@@ -608,6 +642,16 @@ int close_all() {
 }
 
 void flush_console() { flush_quietly(channel(kConsole)); }
+
+void write_diagnostic(std::string_view line) {
+  std::string text(line);
+  text += '\n';
+  if (may_wait(2)) {
+    write_console(2, text.data(), text.size());
+  } else {
+    write_all(2, text.data(), text.size());
+  }
+}
 
 void rewind(int unit) {
   Channel& c = channel(unit);
@@ -670,7 +714,7 @@ std::string file_name(int unit) {
 }
 
 bool read_line(int unit, std::string_view& line, int* iostat) {
-  if (unit != kStdin && pending_signal == 0) {
+  if (unit != kStdin && noted_signal() == 0) {
     // The common case, a whole line in the window of an open file.
     Reader& r = channel(unit).in;
     if (r.fd >= 0 && !r.passing) {
@@ -752,7 +796,7 @@ void line_end(Channel& c) {
 
 inline Channel& next_record(int unit) {
   Channel& c = channel(unit);
-  if (pending_signal == 0 && c.open && !c.lost && (c.fd >= 0 || c.console) && (c.console || c.out.size() < kFlushAt))
+  if (noted_signal() == 0 && c.open && !c.lost && (c.fd >= 0 || c.console) && (c.console || c.out.size() < kFlushAt))
     return c;
   return prepare_record(unit);
 }
@@ -774,10 +818,7 @@ void record_end(int unit, std::size_t used) {
 }
 
 void pause(std::string_view text) {
-  Channel& c = channel(kConsole);
-  c.out.append("Press Enter to continue. ");
-  c.out.append(text);
-  c.out.push_back('\n');
+  write_record(kConsole, "Press Enter to continue. " + std::string(text));
   std::string_view line;
   if (!stdin_line(line)) fail(kEndOfFile, kStdin);
 }
@@ -787,7 +828,7 @@ void reset_for_tests() {
   table().clear();
   std::memset(cache, 0, sizeof cache);
   stdin_reader() = fresh_stdin();
-  pending_signal = 0;
+  forget_noted_signal();
   records_in_progress = 0;
 }
 

@@ -60,6 +60,11 @@ void close(int unit);
 int close_all();
 void flush_console();
 
+// A line on standard error (a stop's text, a failure, an interrupt): waits
+// for its reader as console text does, never once a signal asked the run to
+// end, so that no ending is held by a reader that stopped reading.
+void write_diagnostic(std::string_view line);
+
 void rewind(int unit);
 void backspace(int unit);
 

@@ -190,51 +190,122 @@ bool feed(const fs::path& fifo, pid_t pid, const std::string& text, int& fd) {
   }
 }
 
-// SIGINT and SIGTERM in the second year, while a daily file is being read:
-// the run ends where a record ends, with every file the start of a clean
-// run's, the first year's tables and precipitation sum whole, and 128 + the
-// signal as its status. The daily file is a pipe, so the signal comes at a
-// point the test holds.
-TEST(CutShort, SignalEndsTheRunKeepingEveryWholeLine) {
-  std::signal(SIGPIPE, SIG_IGN);
-  for (int sig : {SIGINT, SIGTERM}) {
-    SCOPED_TRACE(strsignal(sig));
-    WorkTree t;
-    t.put_example_with_us_years();
-    const std::string held = "sta_36337_2011.csv";
-    const std::string text = t.get(held);
-    fs::remove(t.work / held);
-    ASSERT_EQ(mkfifo((t.work / held).c_str(), 0644), 0);
-    const fs::path in = t.tmp.path() / "stdin", out = t.tmp.path() / "stdout", err = t.tmp.path() / "stderr";
-    testsupport::write_file(in, kAnswers);
-    Child c = testsupport::start_gavlo(t.work, err, [&] {
-      int fd = ::open(in.c_str(), O_RDONLY);
-      int console = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd < 0 || console < 0 || dup2(fd, 0) < 0 || dup2(console, 1) < 0) _exit(122);
-      ::close(fd);
-      ::close(console);
-    });
-    int fd = -1;
-    const bool fed = feed(t.work / held, c.pid, text, fd);
-    ::kill(c.pid, sig);
-    if (fd >= 0) ::close(fd);
-    testsupport::finish_gavlo(c, err);
-    ASSERT_TRUE(fed) << c.err;
-    EXPECT_EQ(c.status, 128 + sig);
-    EXPECT_EQ(c.err, textio::interrupted_line(sig) + "\n");
-    // The console up to the file being read, every line of it.
-    const std::string console = testsupport::read_file(out);
-    EXPECT_NE(console.find(" Processing " + held), std::string::npos);
-    EXPECT_TRUE(console.ends_with("\n"));
+// Where a run can wait on something outside it. A signal must end each
+// wait at once, also one that lands just before the wait begins.
+enum class WaitPoint { Question, Pause, FifoBeforeWriter, FifoPartWay, ConsoleFull };
 
-    expect_prefixes(t, false);
-    const auto cut = outputs(t);
-    const auto& clean = clean_outputs();
-    for (const char* whole : {"mid/20100101_rag.tb0", "tempg/20100101_tag.tb0", "mid/work/2010_met_stations.xyz"})
-      EXPECT_EQ(cut.at(whole), clean.at(whole)) << whole;
-    EXPECT_FALSE(cut.contains("mid/20110101_rag.tb0"));
-    const std::string& sums = clean.at("mid/work/sta_precip_sum.txt");
-    EXPECT_EQ(cut.at("mid/work/sta_precip_sum.txt"), sums.substr(0, sums.find("\r\n") + 2));
+struct WaitCase {
+  const char* label;
+  WaitPoint point;
+};
+
+constexpr WaitCase kWaitPoints[] = {
+    {"a console question", WaitPoint::Question},
+    {"the pause", WaitPoint::Pause},
+    {"a FIFO daily file before its writer opens it", WaitPoint::FifoBeforeWriter},
+    {"a FIFO daily file part way through", WaitPoint::FifoPartWay},
+    {"a console write on a full pipe", WaitPoint::ConsoleFull},
+};
+
+const std::string kHeld = "sta_36337_2011.csv";  // a 2011 daily file
+
+// Reads the console pipe until `text` has been shown; false when the run
+// ended first.
+bool console_shows(int fd, const std::string& text, std::string& seen) {
+  char buf[4096];
+  ssize_t n = 0;
+  while (seen.find(text) == std::string::npos && (n = ::read(fd, buf, sizeof buf)) > 0)
+    seen.append(buf, static_cast<std::size_t>(n));
+  return seen.find(text) != std::string::npos;
+}
+
+// Fills a pipe through `fd`, a writing end the test holds, until it takes
+// no more: a run writing to it must then wait.
+void fill_pipe(int fd) {
+  ::fcntl(fd, F_SETFL, O_NONBLOCK);
+  const std::string filler(4096, '.');
+  while (::write(fd, filler.data(), filler.size()) > 0) {
+  }
+}
+
+// Brings the run to its wait: true once it is there or about to be.
+bool bring_to(WaitPoint point, const WorkTree& t, const Child& c, int answers, int console, int console_writer,
+              const std::string& held_text, int& fifo_writer, std::string& seen) {
+  switch (point) {
+    case WaitPoint::Question: return console_shows(console, "Annual or monthly events - answer a or m", seen);
+    case WaitPoint::Pause:
+      return ::write(answers, "a\n", 2) == 2 && console_shows(console, "Press Enter to continue.", seen);
+    case WaitPoint::FifoBeforeWriter:
+      return ::write(answers, kAnswers, std::strlen(kAnswers)) > 0 &&
+             console_shows(console, " Processing " + kHeld, seen);
+    case WaitPoint::FifoPartWay:
+      return ::write(answers, kAnswers, std::strlen(kAnswers)) > 0 &&
+             feed(t.work / kHeld, c.pid, held_text, fifo_writer);
+    case WaitPoint::ConsoleFull:
+      // The first answer once the console is full: the run's next question
+      // has nowhere to go.
+      if (!console_shows(console, "Annual or monthly events - answer a or m", seen)) return false;
+      fill_pipe(console_writer);
+      return ::write(answers, "a\n", 2) == 2;
+  }
+  return false;
+}
+
+// Each wait point, each signal: the run ends with 128 + the signal and its
+// line on standard error, and every file is the start of a clean run's. The
+// answers and the console are pipes the test holds, so it knows where the
+// run is; the run is started as from a shell, with the signals' default
+// actions.
+TEST(CutShort, SignalEndsEveryWait) {
+  std::signal(SIGPIPE, SIG_IGN);
+  for (const WaitCase& w : kWaitPoints) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(std::string(w.label) + ", " + strsignal(sig));
+      WorkTree t;
+      t.put_example_with_us_years();
+      if (w.point == WaitPoint::Pause) t.put("sta_list.xyz", "");
+      const bool fifo = w.point == WaitPoint::FifoBeforeWriter || w.point == WaitPoint::FifoPartWay;
+      const std::string held_text = t.get(kHeld);
+      if (fifo) {
+        fs::remove(t.work / kHeld);
+        ASSERT_EQ(mkfifo((t.work / kHeld).c_str(), 0644), 0);
+      }
+      int answers[2], console[2];
+      ASSERT_EQ(pipe(answers), 0);
+      ASSERT_EQ(pipe(console), 0);
+      const fs::path err = t.tmp.path() / "stderr";
+      Child c = testsupport::start_gavlo(t.work, err, [&] {
+        if (dup2(answers[0], 0) < 0 || dup2(console[1], 1) < 0) _exit(122);
+        for (int fd : {answers[0], answers[1], console[0], console[1]}) ::close(fd);
+      });
+      ::close(answers[0]);
+      std::string seen;
+      int fifo_writer = -1;
+      const bool there = bring_to(w.point, t, c, answers[1], console[0], console[1], held_text, fifo_writer, seen);
+      ::kill(c.pid, sig);
+      testsupport::finish_gavlo(c, err);
+      for (int fd : {answers[1], console[1], fifo_writer})
+        if (fd >= 0) ::close(fd);
+      ASSERT_TRUE(there) << c.err;
+      EXPECT_EQ(c.status, 128 + sig);
+      EXPECT_EQ(c.err, textio::interrupted_line(sig) + "\n");
+      if (w.point != WaitPoint::ConsoleFull) {
+        console_shows(console[0], "\x01", seen);  // the rest, up to its end
+        EXPECT_TRUE(seen.ends_with("\n")) << seen;
+      }
+      ::close(console[0]);
+      expect_prefixes(t, false);
+      if (w.point == WaitPoint::FifoPartWay) {
+        // The first year whole, nothing of the second but whole lines.
+        const auto cut = outputs(t);
+        const auto& clean = clean_outputs();
+        for (const char* whole : {"mid/20100101_rag.tb0", "tempg/20100101_tag.tb0", "mid/work/2010_met_stations.xyz"})
+          EXPECT_EQ(cut.at(whole), clean.at(whole)) << whole;
+        EXPECT_FALSE(cut.contains("mid/20110101_rag.tb0"));
+        const std::string& sums = clean.at("mid/work/sta_precip_sum.txt");
+        EXPECT_EQ(cut.at("mid/work/sta_precip_sum.txt"), sums.substr(0, sums.find("\r\n") + 2));
+      }
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -98,6 +99,12 @@ Child start_gavlo(const fs::path& dir, const fs::path& err_path, const std::func
     int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (err < 0 || ::dup2(err, 2) < 0) ::_exit(121);
     ::close(err);
+    // As a run from a shell starts: a test runner started in the background
+    // may have left the signals that end a run ignored or blocked.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     in_child();
     ::execl(GAVLO_BINARY, GAVLO_BINARY, static_cast<char*>(nullptr));
     ::_exit(127);

@@ -102,6 +102,18 @@ TEST_F(Interrupts, OneSignalEndsTheRunAtTheNextRecordASecondAtOnce) {
             (Outcome{false, SIGINT, 2}));
   EXPECT_EQ(testsupport::read_file("lines.txt"),
             "    1.500000       1.500000       1.500000       2.500000       2.500000    \r\n");
+  // A signal before a read of lines the window already holds: the read
+  // ends the run, as one that had to wait for its file would.
+  testsupport::write_file("three.txt", "one\r\ntwo\r\nthree\r\n");
+  EXPECT_EQ(in_child([](int& n) {
+              textio::open(52, "three.txt", textio::OpenStatus::Old);
+              std::string_view line;
+              for (; n < 3; ++n) {
+                textio::read_line(52, line);
+                if (n == 0) std::raise(SIGTERM);
+              }
+            }),
+            (Outcome{false, SIGTERM, 1}));
   // A second signal before the run has ended: the process ends at once.
   EXPECT_EQ(in_child([](int& n) {
               std::raise(SIGINT);

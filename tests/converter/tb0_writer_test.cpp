@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -153,12 +154,24 @@ TEST_F(Tb0Writer, MonthlyTablesTakeTheirCalendarRows) {
     for (int k = 6 * c.first_day - 5; k <= 6 * c.last_day; ++k) rows.push_back(expected_row(k));
     testsupport::expect_tb0(read_file(tree.tempg / c.tag), latlong_header(true, c.start), rows);
   }
-  // Twelve tables of each kind per year, named by month.
-  int rag = 0, tag = 0;
-  for (const auto& e : fs::directory_iterator(tree.mid)) rag += e.path().string().find("2012") != std::string::npos;
-  for (const auto& e : fs::directory_iterator(tree.tempg)) tag += e.path().string().find("2012") != std::string::npos;
-  EXPECT_EQ(rag, 12);
-  EXPECT_EQ(tag, 12);
+  // Twelve tables of each kind per year, named by month. Only the file names
+  // are matched: the scratch folder's own path may hold any digits.
+  auto tables_of_2012 = [](const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      std::string name = e.path().filename().string();
+      if (name.starts_with("2012")) names.insert(name);
+    }
+    return names;
+  };
+  std::set<std::string> rag, tag;
+  for (int month = 1; month <= 12; ++month) {
+    std::string first_day = "2012" + std::string(month < 10 ? "0" : "") + std::to_string(month) + "01";
+    rag.insert(first_day + "_rag.tb0");
+    tag.insert(first_day + "_tag.tb0");
+  }
+  EXPECT_EQ(tables_of_2012(tree.mid), rag);
+  EXPECT_EQ(tables_of_2012(tree.tempg), tag);
   EXPECT_EQ(s_.OUTFLN(12).trimmed(), "..\\..\\tempg\\20121201_tag.tb0");
   EXPECT_EQ(s_.STARTDATE(9).trimmed(), "2012/09/01");
 }

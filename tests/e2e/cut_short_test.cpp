@@ -121,7 +121,7 @@ TEST(CutShort, ConsoleReaderThatGoesAwayIsAWriteFailure) {
     (void)!write(answers[1], "2011\n", 5);
     ::close(answers[1]);
     testsupport::finish_gavlo(c, err);
-    EXPECT_EQ(c.status, textio::failure_exit_status(38)) << c.err;
+    EXPECT_EQ(c.status, 38) << c.err;
     EXPECT_NE(c.err.find(kConsoleFailure), std::string::npos) << c.err;
     expect_prefixes(t, false);
   }
@@ -136,7 +136,7 @@ TEST(CutShort, FileSizeLimitIsAWriteFailure) {
     rlimit limit{16384, 16384};
     setrlimit(RLIMIT_FSIZE, &limit);
   });
-  EXPECT_EQ(c.status, textio::failure_exit_status(38)) << c.err;
+  EXPECT_EQ(c.status, 38) << c.err;
   EXPECT_NE(c.err.find("forrtl: severe (38): error during write, unit "), std::string::npos) << c.err;
   EXPECT_GT(expect_prefixes(t, false), 0);
 }

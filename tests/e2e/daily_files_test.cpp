@@ -10,7 +10,6 @@
 
 #include "support/test_support.hpp"
 #include "support/trees.hpp"
-#include "textio/run_end.hpp"
 
 namespace {
 
@@ -179,7 +178,7 @@ TEST(DailyFiles, OverlongFileStopsTheRunNamingFileAndLimit) {
   for (int d = 0; d < 367; ++d) file += newer("A", day("2012", "01", "1.0", "0.0", "0.0")) + "\r\n";
   t.put("sta_5051_2012.csv", file);
   auto r = run_gavlo(t.work, "a\n2012\n2012\n");
-  EXPECT_EQ(r.status, textio::kStopExitStatus);
+  EXPECT_EQ(r.status, testsupport::kStopStatus);
   EXPECT_EQ(r.err, "Program aborted in gavlo: file sta_5051_2012.csv: more than 366 data lines\n");
   // No table of the stopped year; what was written before the stop is kept.
   EXPECT_FALSE(fs::exists(t.mid / "20120101_rag.tb0"));

@@ -11,7 +11,6 @@
 
 #include "support/test_support.hpp"
 #include "support/trees.hpp"
-#include "textio/run_end.hpp"
 
 namespace {
 
@@ -67,7 +66,7 @@ TEST(EarlyEnd, SecondYearEndsKeepEverythingWrittenBefore) {
   const Case cases[] = {
       {"stop: the last station's second-year file has a line too long to read",
        [](const fs::path& w) { append(w / "sta_40119_2011.csv", std::string(600, '7') + "\r\n"); },
-       textio::kStopExitStatus,
+       testsupport::kStopStatus,
        "Program aborted in gavlo: file sta_40119_2011.csv: data line 366 is longer than 511 characters\n"},
       {"run failure: the second United States year file ends in a date that is no number",
        [](const fs::path& w) {
@@ -111,7 +110,7 @@ TEST(EarlyEnd, SecondYearEndsKeepEverythingWrittenBefore) {
     const std::size_t common = std::min(echo.size(), full_echo.size());
     EXPECT_EQ(echo.substr(0, common), full_echo.substr(0, common));
     EXPECT_TRUE(echo.ends_with("\r\n"));
-    if (c.status != textio::kStopExitStatus) {
+    if (c.status != testsupport::kStopStatus) {
       EXPECT_GT(echo.size(), full_echo.size());
     }
   }

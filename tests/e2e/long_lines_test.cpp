@@ -49,7 +49,7 @@ TEST(LongLines, ALineOfMegabytesWithoutAnEndIsNeverHeld) {
   const auto clean_files = testsupport::written_files(clean_tree);
 
   const Case cases[] = {
-      {"a daily data line with text past the A512 read", "sta_40119_2011.csv", 'x', textio::kStopExitStatus,
+      {"a daily data line with text past the A512 read", "sta_40119_2011.csv", 'x', testsupport::kStopStatus,
        "Program aborted in gavlo: file sta_40119_2011.csv: data line 365 is longer than 511 characters\n"},
       {"a daily data line whose rest is blank", "sta_40119_2011.csv", ' ', 0, ""},
       {"a station list row", "sta_list_LL.xyz", ' ', 0, ""},
@@ -78,7 +78,7 @@ TEST(LongLines, ADeviceThatNeverEndsALineEndsTheRun) {
   fs::remove(t.work / "sta_26714_2010.csv");
   fs::create_symlink("/dev/zero", t.work / "sta_26714_2010.csv");
   const testsupport::RunResult r = run(t);
-  EXPECT_EQ(r.status, textio::kRecordTooLong);
+  EXPECT_EQ(r.status, 22);
   EXPECT_EQ(r.err,
             "forrtl: severe (22): input record too long, unit 99, file sta_26714_2010.csv, line 1 is longer than "
             "16777216 characters\n");

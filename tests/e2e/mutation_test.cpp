@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "support/test_support.hpp"
-#include "textio/run_end.hpp"
 
 namespace {
 
@@ -55,8 +54,8 @@ const std::string kUtmList = testsupport::crlf({":Projection UTM", ":Zone 17", "
 
 // Exit statuses a run may end with: success, a stop, and the failures the
 // system defines (606 keeps its low 8 bits).
-const std::set<int> kDefinedStatuses = {
-    0, textio::kStopExitStatus, textio::kRecordTooLong, 24, 29, 30, 38, 41, 43, 59, 64, 151, 606 % 256};
+const std::set<int> kDefinedStatuses = {0,        testsupport::kStopStatus, 22, 24, 29, 30, 38, 41, 43, 59, 64, 151,
+                                        606 % 256};
 
 enum class Damage {
   Truncate,

@@ -7,7 +7,6 @@
 
 #include "support/test_support.hpp"
 #include "support/trees.hpp"
-#include "textio/run_end.hpp"
 
 namespace {
 
@@ -42,7 +41,7 @@ TEST(RunStatus, YearsOutsideFourColumnsAreRefusedBeforeAnyYear) {
   for (const Case& c : refused) {
     SCOPED_TRACE(c.answers);
     const ExampleRun run(c.answers, [](const testsupport::WorkTree&) {});
-    EXPECT_EQ(run.result.status, textio::kStopExitStatus);
+    EXPECT_EQ(run.result.status, testsupport::kStopStatus);
     EXPECT_EQ(run.result.err, "Program aborted in gavlo: year outside -999 to 9999\n");
     const std::string line =
         " The year " + std::string(c.year) + " is outside -999 to 9999, the years a file name can hold\n";

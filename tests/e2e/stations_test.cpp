@@ -10,7 +10,6 @@
 
 #include "support/test_support.hpp"
 #include "support/trees.hpp"
-#include "textio/run_end.hpp"
 
 namespace {
 
@@ -33,9 +32,6 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 
 using Tree = testsupport::WorkTree;
 
-// A stop ends a run that could not do its work: never status 0.
-constexpr int kStop = textio::kStopExitStatus;
-
 const std::string kListHeader = crlf({"#", ":FileType xyz  ASCII  EnSim 1.0", ":EndHeader"});
 
 // ---------------------------------------------------------------- station lists
@@ -43,7 +39,7 @@ const std::string kListHeader = crlf({"#", ":FileType xyz  ASCII  EnSim 1.0", ":
 TEST(StationListRuns, StopsOfTheListChoice) {
   Tree none;
   auto r = run_gavlo(none.work, "a\n2010\n2010\n");
-  EXPECT_EQ(r.status, kStop);
+  EXPECT_EQ(r.status, testsupport::kStopStatus);
   EXPECT_EQ(r.err, "Program aborted @ 173\n");
   EXPECT_NE(r.out.find("\n Opening " + pad("", 16) + "\n " + pad("", 16) + " not found\n"), std::string::npos);
   EXPECT_EQ(r.out.find("enter the start year:"), std::string::npos);
@@ -52,7 +48,7 @@ TEST(StationListRuns, StopsOfTheListChoice) {
   ps.put("sta_list_PS.xyz", kListHeader);
   ps.put("sta_list_LL.xyz", kListHeader);
   r = run_gavlo(ps.work, "a\n2010\n2010\n");
-  EXPECT_EQ(r.status, kStop);
+  EXPECT_EQ(r.status, testsupport::kStopStatus);
   EXPECT_EQ(r.err, "program not configured for PolarSteriographic (yet)\n");
   EXPECT_NE(r.out.find("\n PolarSteriographic\n"), std::string::npos);
   EXPECT_EQ(r.out.find("LatLong"), std::string::npos);
@@ -64,7 +60,7 @@ TEST(StationListRuns, ListsThatCannotBeConverted) {
   Tree open_header;
   open_header.put("sta_list_LL.xyz", crlf({"#", ":FileType xyz", "-79.4 43.7 173.0 5051 A"}));
   auto r = run_gavlo(open_header.work, "a\n2010\n2010\n");
-  EXPECT_EQ(r.status, kStop);
+  EXPECT_EQ(r.status, testsupport::kStopStatus);
   EXPECT_EQ(r.err, "Program aborted: no :EndHeader line in sta_list_LL.xyz\n");
 
   Tree big;
@@ -72,7 +68,7 @@ TEST(StationListRuns, ListsThatCannotBeConverted) {
   for (int i = 1; i <= 1001; ++i) rows += "-79.4 43.7 173.0 " + std::to_string(i) + " S\r\n";
   big.put("sta_list_LL.xyz", kListHeader + rows);
   r = run_gavlo(big.work, "a\n2010\n2010\n");
-  EXPECT_EQ(r.status, kStop);
+  EXPECT_EQ(r.status, testsupport::kStopStatus);
   EXPECT_EQ(r.err, "Program aborted: sta_list_LL.xyz holds more than 1000 stations\n");
   EXPECT_EQ(r.out.find("enter the start year:"), std::string::npos);
 }

@@ -12,7 +12,6 @@
 
 #include "support/test_support.hpp"
 #include "support/trees.hpp"
-#include "textio/run_end.hpp"
 
 namespace {
 
@@ -379,7 +378,7 @@ TEST(Tables, MissingTempgStopsAfterThePrecipitationTables) {
   std::vector<Station> st = two_stations(365);
   for (const auto& s : st) t.daily(s, 2010);
   auto r = run_gavlo(t.work, "a\n2010\n2011\n");
-  EXPECT_EQ(r.status, textio::kStopExitStatus);
+  EXPECT_EQ(r.status, testsupport::kStopStatus);
   EXPECT_EQ(r.err, "in write_r2c @ 857\n");
   Tables tab = latlong_tables();
   expect_table(t.mid / "20100101_rag.tb0", tb0_header(tab, false, "2010/01/01"), precip_rows(st, 1, 365));

@@ -9,7 +9,6 @@
 
 #include "support/test_support.hpp"
 #include "support/trees.hpp"
-#include "textio/run_end.hpp"
 
 namespace {
 
@@ -38,7 +37,7 @@ TEST(UnreadableInput, IsReportedAndNeverReadAsEmpty) {
     fs::permissions(tree.work / c.file, fs::perms::none);
 
     const auto r = testsupport::run_gavlo(tree.work, "a\n2010\n2011\n", testsupport::RunAs::Unprivileged);
-    EXPECT_EQ(r.status, *c.stop ? textio::kStopExitStatus : 0) << r.err;
+    EXPECT_EQ(r.status, *c.stop ? testsupport::kStopStatus : 0) << r.err;
     EXPECT_NE(r.out.find(c.console), std::string::npos) << r.out;
     if (*c.stop) {
       EXPECT_EQ(r.err, std::string(c.stop) + "\n");

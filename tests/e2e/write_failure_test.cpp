@@ -9,7 +9,6 @@
 
 #include "support/test_support.hpp"
 #include "support/trees.hpp"
-#include "textio/run_end.hpp"
 
 namespace {
 
@@ -23,7 +22,7 @@ TEST(WriteFailure, AFullDeviceUnderALogFailsTheRun) {
   for (const auto& e : fs::directory_iterator(example)) fs::copy_file(e.path(), t.work / e.path().filename());
   fs::create_symlink("/dev/full", t.work / "math_output.txt");
   const auto r = testsupport::run_gavlo(t.work, "a\n2010\n2011\n");
-  EXPECT_EQ(r.status, textio::failure_exit_status(38)) << r.err;
+  EXPECT_EQ(r.status, 38) << r.err;
   EXPECT_NE(r.err.find("forrtl: severe (38): error during write, unit 545, file math_output.txt\n"), std::string::npos)
       << r.err;
   // The run log, written beside it, holds what was written before the end.

@@ -41,6 +41,10 @@ void write_file(const fs::path& p, const std::string& content);
 // Lines joined with CR LF, each line ended.
 std::string crlf(std::initializer_list<std::string> lines);
 
+// The exit status the README promises for a stop. Written out here rather
+// than taken from the program, so that a change of the program's is caught.
+inline constexpr int kStopStatus = 1;
+
 struct RunResult {
   int status = -1;  // exit status, or 128 + signal
   std::string out;

@@ -324,6 +324,8 @@ TEST_F(DailyReader, FilesWithoutData) {
       {"byte-order mark only", "\xEF\xBB\xBF"},
       {"no name after the station key", crlf({"\"Station Name\""}) + header.substr(header.find("\"Province")) + days},
       {"no Date/Time line", header.substr(0, header.find("\"Date/Time")) + days},
+      {"a \"Date\" line in its place",
+       header.substr(0, header.find("\"Date/Time")) + crlf({"\"Date\",\"Year\""}) + days},
       {"empty latitude", older_header("\"\"") + days},
       {"longitude not a number", older_header("\"43.67\"", "\"W79\"") + days},
       {"empty elevation", older_header("\"43.67\"", "\"-79.40\"", "") + days},
@@ -415,15 +417,21 @@ TEST_F(DailyReader, LimitsOfAFileStopTheRun) {
     const char* what;
     int lines;
     std::size_t width;  // of data line 2, 0 for the usual line
+    char last;          // data line 2's last character, after blanks
     bool stops;
     std::string text;
   };
+  const std::string too_long =
+      "Program aborted in gavlo: file sta_5051_2012.csv: data line 2 is longer than 511 characters";
   const Case cases[] = {
-      {"366 data lines", 366, 0, false, ""},
-      {"367 data lines", 367, 0, true, "Program aborted in gavlo: file sta_5051_2012.csv: more than 366 data lines"},
-      {"511 characters", 3, 511, false, ""},
-      {"512 characters", 3, 512, true,
-       "Program aborted in gavlo: file sta_5051_2012.csv: data line 2 is longer than 511 characters"},
+      {"366 data lines", 366, 0, 'x', false, ""},
+      {"367 data lines", 367, 0, 'x', true,
+       "Program aborted in gavlo: file sta_5051_2012.csv: more than 366 data lines"},
+      {"511 characters", 3, 511, 'x', false, ""},
+      {"512 characters", 3, 512, 'x', true, too_long},
+      // A tab is no blank to the A512 read: held or passed over, it is text.
+      {"a tab in column 512", 3, 512, '\t', true, too_long},
+      {"a tab in column 600", 3, 600, '\t', true, too_long},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -433,7 +441,7 @@ TEST_F(DailyReader, LimitsOfAFileStopTheRun) {
     std::string file = kTitle + std::string(600, ',') + "\r\n";
     for (int d = 1; d <= c.lines; ++d) {
       std::string line = newer_line(d % 28 + 1);
-      if (d == 2 && c.width > 0) line += std::string(c.width - line.size() - 1, ' ') + "x";
+      if (d == 2 && c.width > 0) line += std::string(c.width - line.size() - 1, ' ') + c.last;
       file += line + "\r\n";
     }
     write_file("sta_5051_2012.csv", file);
@@ -460,6 +468,7 @@ TEST_F(DailyReader, EmptyLinesAfterDay366AreNotDays) {
       {"an empty, a blank and an empty line, each ended", "\r\n  \r\n\r\n", false},
       {"an empty line, then a day", "\r\n" + newer_line(1) + "\r\n", true},
       {"a lone flag", "\"M\"\r\n", true},
+      {"blanks, then text past column 511", std::string(600, ' ') + "x\r\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

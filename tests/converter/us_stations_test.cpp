@@ -187,8 +187,9 @@ TEST_F(UsStations, DayOfYearFromEitherDateForm) {
     int jday;
   };
   const Case cases[] = {
-      {"2012-03-01", 61}, {"2011-03-01", 60}, {"3/1/2012", 61},    {"3/1/2011", 60},    {"2011-02-30", 61},
-      {"2/30/2011", 61},  {"2011-01-01", 1},  {"12/31/2011", 365}, {"2012-12-31", 366}, {"1900-03-01", 61},
+      {"2012-03-01", 61},  {"2011-03-01", 60}, {"3/1/2012", 61},  {"3/1/2011", 60},
+      {"2011-02-30", 61},  {"2/30/2011", 61},  {"2011-01-01", 1}, {"12/31/2011", 365},
+      {"2012-12-31", 366}, {"1900-03-01", 61}, {"1001-01-05", 5},  // the first number above 1000: a year
   };
   for (const auto& c : cases) {
     textio::reset_for_tests();
@@ -207,10 +208,11 @@ TEST_F(UsStations, DayOfYearFromEitherDateForm) {
 }
 
 TEST_F(UsStations, ReaderStoresRowsFlagsAndEcho) {
-  start(1, crlf({kTitle, day("USA", "2010-01-01"), day("USB", "2010-01-01", "1.5,0,10.0,2.0", "BETA")}));
-  ASSERT_EQ(s_.NSTA_US, 2);
+  start(1, crlf({kTitle, day("USA", "2010-01-01"), day("USB", "2010-01-01", "1.5,0,10.0,2.0", "BETA"),
+                 day("USC", "2010-01-01")}));
+  ASSERT_EQ(s_.NSTA_US, 3);
   file("2011.csv", crlf({kTitle, day("USA", "2011-01-01", "-1.0,0,10.0,2.0"), day("USB", "2011/01/02", "0.0,,11.5,1.5"),
-                         "   " + day("USB", "2011-01-03", "4.0,x,-5.0,-9.5")}));
+                         "   " + day("USB", "2011-01-03", "4.0,x,-5.0,-9.5"), day("USC", "2011-01-04", "0.0,0,,")}));
   Ending e = year(2011);
   EXPECT_EQ(e.console, " Opening 2011.csv  \n opened 2011.csv            \n");
   EXPECT_EQ(s_.FLN(1), "2011.csv");
@@ -229,6 +231,10 @@ TEST_F(UsStations, ReaderStoresRowsFlagsAndEcho) {
   EXPECT_FALSE(s_.STA_EXISTS(2));
   EXPECT_TRUE(s_.STA_DATA_FLAG(3));
   EXPECT_TRUE(s_.STA_EXISTS(3));
+  // A dry day is a reading: a station of nothing but 0.0 is listed too.
+  EXPECT_FLOAT_EQ(s_.OUTARRAY(4, 4), 0.0f);
+  EXPECT_TRUE(s_.STA_DATA_FLAG(4));
+  EXPECT_TRUE(s_.STA_EXISTS(4));
   EXPECT_FALSE(s_.DATA_FLAG);
   EXPECT_EQ(s_.MAX_LINES, 0);
   EXPECT_TRUE(textio::is_open(100));
@@ -239,7 +245,8 @@ TEST_F(UsStations, ReaderStoresRowsFlagsAndEcho) {
   for (int k = 0; k < 10; ++k) (k < 7 ? title_line1 : title_line2) += pad(values[k], 10) + " ";
   EXPECT_EQ(output("fort.777"), crlf({title_line1, title_line2, pad(day("USA", "2011-01-01", "-1.0,0,10.0,2.0"), 128),
                                       pad(day("USB", "2011/01/02", "0.0,,11.5,1.5"), 128),
-                                      pad("   " + day("USB", "2011-01-03", "4.0,x,-5.0,-9.5"), 128)}));
+                                      pad("   " + day("USB", "2011-01-03", "4.0,x,-5.0,-9.5"), 128),
+                                      pad(day("USC", "2011-01-04", "0.0,0,,"), 128)}));
 }
 
 TEST_F(UsStations, EmptyAndFailedValuesKeepWhatTheCellHeld) {
@@ -366,7 +373,8 @@ TEST_F(UsStations, DatesWithoutADayOfYearAreSkippedWithAMessage) {
   start(0, crlf({kTitle, day("A", "2010-01-01"), day("B", "2010-01-01")}));
   file("2012.csv", crlf({kTitle, day("A", "2012-13-01", "5,0,5,5"), day("A", "12/32/2012", "6,0,6,6"),
                          day("A", "2012-01-00", "7,0,7,7"), day("A", "2012-00-05", "8,0,8,8"),
-                         day("A", "2012-01-2147483647", "9,0,9,9"), day("A", "2012-12-31", "1,0,1,1")}));
+                         day("A", "2012-01-2147483647", "9,0,9,9"), day("A", "1000-01-05", "4,0,4,4"),
+                         day("A", "2012-12-31", "1,0,1,1")}));
   Ending e = year(2012);
   EXPECT_EQ(e.failure, 0);
   EXPECT_EQ(e.console,
@@ -375,7 +383,10 @@ TEST_F(UsStations, DatesWithoutADayOfYearAreSkippedWithAMessage) {
             " Line skipped in 2012.csv: no day of year for the date 12-32-2012\n"
             " Line skipped in 2012.csv: no day of year for the date 2012-01-00\n"
             " Line skipped in 2012.csv: no day of year for the date 2012-00-05\n"
-            " Line skipped in 2012.csv: no day of year for the date 2012-01-2147483647\n");
+            " Line skipped in 2012.csv: no day of year for the date 2012-01-2147483647\n"
+            // 1000 or less first is a month: month 1000 of year 5.
+            " Line skipped in 2012.csv: no day of year for the date 1000-01-05\n");
+  EXPECT_FLOAT_EQ(s_.OUTARRAY(5, 1), kMissing);
   EXPECT_FLOAT_EQ(s_.OUTARRAY(366, 1), 1.0f);
   // Nothing spilled into the next station's rows.
   for (int row = 1; row <= 4; ++row) EXPECT_FLOAT_EQ(s_.OUTARRAY(row, 2), kMissing) << row;

@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::read_file;
+using testsupport::without_creation_date;
 using testsupport::write_file;
 
 struct TreeRun : testsupport::WorkTree {
@@ -30,14 +31,6 @@ struct TreeRun : testsupport::WorkTree {
   }
   bool has(const std::string& name) const { return fs::exists(work / name); }
 };
-
-// A table without its ":CreationDate" line, the one line that tells the
-// time of the run.
-std::string without_creation_date(std::string table) {
-  std::size_t a = table.find(":CreationDate");
-  if (a != std::string::npos) table.erase(a, table.find('\n', a) + 1 - a);
-  return table;
-}
 
 void append(const fs::path& p, const std::string& text) { write_file(p, read_file(p) + text); }
 

@@ -52,10 +52,32 @@ TEST(RunStatus, YearsOutsideFourColumnsAreRefusedBeforeAnyYear) {
     EXPECT_TRUE(fs::is_empty(run.tempg));
   }
 
-  const ExampleRun last(" a\n9999\n9999\n", [](const testsupport::WorkTree&) {});
-  EXPECT_EQ(last.result.status, 0) << last.result.err;
-  EXPECT_NE(last.result.out.find(" No data found for year         9999\n"), std::string::npos);
-  EXPECT_TRUE(fs::exists(last.work / "9999_met_stations.xyz"));
+  // The first and last years a name holds convert as any other: the
+  // example's 2010 files named for the year give the 2010 tables (neither
+  // year is a leap year) under the year's names, starting on its first day.
+  const ExampleRun example("a\n2010\n2010\n", [](const testsupport::WorkTree&) {});
+  ASSERT_EQ(example.result.status, 0) << example.result.err;
+  const Case accepted[] = {{"a\n-999\n-999\n", "-999"}, {" a\n9999\n9999\n", "9999"}};
+  for (const Case& c : accepted) {
+    SCOPED_TRACE(c.answers);
+    const std::string year = c.year;
+    const ExampleRun run(c.answers, [&](const testsupport::WorkTree& t) {
+      for (const char* station : {"26714", "36337", "40119"}) {
+        const std::string prefix = std::string("sta_") + station + "_";
+        t.put(prefix + year + ".csv", t.get(prefix + "2010.csv"));
+      }
+    });
+    EXPECT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_EQ(run.result.err, "");
+    for (const std::string folder : {"../", "../../tempg/"}) {
+      const std::string kind = folder == "../" ? "_rag.tb0" : "_tag.tb0";
+      std::string expected = testsupport::without_creation_date(example.get(folder + "20100101" + kind));
+      const std::string start = ":StartDate          ";
+      expected.replace(expected.find(start) + start.size(), 4, year);
+      EXPECT_EQ(testsupport::without_creation_date(run.get(folder + year + "0101" + kind)), expected) << folder;
+    }
+    EXPECT_EQ(run.get(year + "_met_stations.xyz"), example.get("2010_met_stations.xyz"));
+  }
 
   const ExampleRun none("a\n2010\n2009\n", [](const testsupport::WorkTree&) {});
   EXPECT_EQ(none.result.status, 0) << none.result.err;

@@ -1,11 +1,14 @@
 // tb0 tables and the yearly station list from real runs of the binary: a
 // working folder two levels down, ..\ for the precipitation tables and
 // ..\..\tempg\ for the temperature tables. Tables are compared whole, byte
-// for byte, except the ":CreationDate" line, whose shape is checked.
+// for byte, except the ":CreationDate" line, whose shape is checked (and in
+// one run its value, against the local clock of a pinned zone).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -250,14 +253,69 @@ Tables latlong_tables() {
   return t;
 }
 
+// The runs of its scope see the local clock of a zone 13 h 45 min east of
+// UTC, so that a table's creation time in UTC, or in the zone of the machine,
+// would not pass for it.
+class PinnedZone {
+ public:
+  static constexpr std::time_t kEastOfUtc = (13 * 60 + 45) * 60;
+  PinnedZone() {
+    const char* old = std::getenv("TZ");
+    if (old) old_ = old;
+    had_ = old != nullptr;
+    setenv("TZ", "<+1345>-13:45", 1);
+  }
+  ~PinnedZone() {
+    if (had_) {
+      setenv("TZ", old_.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+  }
+  PinnedZone(const PinnedZone&) = delete;
+  PinnedZone& operator=(const PinnedZone&) = delete;
+
+  // The zone's date and minute at `t`, as a table's ":CreationDate" line writes them.
+  static std::string minute(std::time_t t) {
+    t += kEastOfUtc;
+    std::tm u{};
+    gmtime_r(&t, &u);
+    char b[32];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d  %02d:%02d", (u.tm_year + 1900) % 10000, (u.tm_mon + 1) % 100,
+                  u.tm_mday % 100, u.tm_hour % 100, u.tm_min % 100);
+    return b;
+  }
+
+ private:
+  bool had_ = false;
+  std::string old_;
+};
+
 TEST(Tables, AnnualLatLongYear) {
   Tree t;
   t.list("sta_list_LL.xyz", {":FileType xyz  ASCII  EnSim 1.0", ":Projection LatLong"}, kLatLongRows);
   std::vector<Station> st = two_stations(365);
   for (const auto& s : st) t.daily(s, 2010);
-  auto r = run_gavlo(t.work, "a\n2010\n2010\n");
+  testsupport::RunResult r;
+  std::string before, after;
+  {
+    const PinnedZone zone;
+    before = PinnedZone::minute(std::time(nullptr));
+    r = run_gavlo(t.work, "a\n2010\n2010\n");
+    after = PinnedZone::minute(std::time(nullptr));
+  }
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
+  // Each table's creation date is the minute of the run on the local clock.
+  for (const fs::path& table : {t.mid / "20100101_rag.tb0", t.tempg / "20100101_tag.tb0"}) {
+    const std::vector<std::string> lines = testsupport::lines_of(read_file(table));
+    ASSERT_GT(lines.size(), 8u) << table;
+    const std::string key = ":CreationDate       ";
+    ASSERT_TRUE(lines[8].starts_with(key)) << lines[8];
+    const std::string created = lines[8].substr(key.size());
+    EXPECT_LE(before, created) << table;
+    EXPECT_LE(created, after) << table;
+  }
   Tables tab = latlong_tables();
   expect_table(t.mid / "20100101_rag.tb0", tb0_header(tab, false, "2010/01/01"), precip_rows(st, 1, 365));
   const std::vector<std::string> rows = temperature_rows(st, 1, 2190);

@@ -124,6 +124,12 @@ std::vector<std::string> tb0_header(const Tb0Tables& t, bool temperature, const 
   return h;
 }
 
+std::string without_creation_date(std::string table) {
+  std::size_t a = table.find(":CreationDate");
+  if (a != std::string::npos) table.erase(a, table.find('\n', a) + 1 - a);
+  return table;
+}
+
 bool is_creation_date_line(const std::string& line) {
   static const std::regex date(R"(:CreationDate       \d{4}-\d{2}-\d{2}  \d{2}:\d{2})");
   return std::regex_match(line, date);

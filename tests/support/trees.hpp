@@ -71,6 +71,10 @@ struct Tb0Tables {
 // on `start`; line 9, the creation date, stands as "<creation date>".
 std::vector<std::string> tb0_header(const Tb0Tables& t, bool temperature, const std::string& start);
 
+// A table without its ":CreationDate" line, the one line that tells the
+// time of its run.
+std::string without_creation_date(std::string table);
+
 // True for a ":CreationDate" line of the shape the tables write.
 bool is_creation_date_line(const std::string& line);
 

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "Utilities/gavlo.hpp"
+#include "support/reference_format.hpp"
 #include "support/test_support.hpp"
+#include "support/trees.hpp"
 #include "textio/channels.hpp"
-#include "textio/format.hpp"
 #include "textio/text.hpp"
 
 namespace {
@@ -21,19 +22,17 @@ using testsupport::read_file;
 
 constexpr float M = -999.0f;
 
-std::string f102(float v) {
-  std::string s;
-  textio::put_f(s, v, 10, 2);
-  return s.substr(s.find_first_not_of(' '));
+// The expected cells come from the tests' own reference formatter, never
+// from the formatter under test.
+std::string without_blanks(const std::string& field) {
+  const std::size_t b = field.find_first_not_of(' ');
+  return field.substr(b, field.find_last_not_of(' ') + 1 - b);
 }
 
+std::string f102(float v) { return without_blanks(testsupport::f_field(v, 10, 2)); }
+
 // Seven significant digits, as the values are quoted in the record layouts.
-std::string g7(float v) {
-  std::string s;
-  textio::put_list_real(s, v);
-  auto b = s.find_first_not_of(' ');
-  return std::string(textio::trim_right(s.substr(b)));
-}
+std::string g7(float v) { return without_blanks(reference::list_real(v)); }
 
 std::string log_column(const std::string& fln) { return crlf({"", " " + std::string(textio::Text<60>(fln).view())}); }
 

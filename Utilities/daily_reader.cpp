@@ -4,8 +4,9 @@
 // logged.
 //
 // This is the converter's hot loop (a full year is 999 stations x 366 lines,
-// each also logged), so a line is looked at in place in the loaded file and
-// read into targets built once per year (daily_line.hpp).
+// each also logged), so a line is looked at where the channel's window onto
+// the file holds it, with no copy of its own, and read into targets built
+// once per year (daily_line.hpp).
 #include <algorithm>
 #include <array>
 #include <cstdint>

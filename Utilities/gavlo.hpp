@@ -3,8 +3,9 @@
 
 #include "Utilities/area_Gavlo.hpp"
 
-// Runs the whole conversion on a new store; an early end leaves as textio::Stop or
-// textio::RunFailure. The caller closes every channel at every end, and a
+// Runs the whole conversion on a new store; an early end leaves as
+// textio::Stop, textio::RunFailure or textio::Interrupted (a signal, acted on
+// between two records). The caller closes every channel at every end, and a
 // channel that cannot be written out then makes the run a failure.
 void GAVLO();
 

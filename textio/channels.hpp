@@ -32,13 +32,13 @@ constexpr int kConsole = 6;  // standard output, also the library's channel 6
 // Process start-up, before anything else touches a file. SIGINT, SIGTERM
 // and SIGHUP end the run where a record ends (an Interrupted thrown from the
 // next record or read), so that every file keeps whole lines; a second
-// signal ends it at once. A standard stream
-// the caller left closed is opened on the null device, so that no file of the
-// run takes its descriptor (console text would land inside that file). A
-// write that cannot be delivered (a reader that went away, a file-size limit)
-// becomes an error of that write, which the run reports as failure 38 with
-// every other channel written out, instead of a signal that kills the
-// process with its buffered lines.
+// signal ends it at once. A standard stream the caller left closed is opened
+// on the null device, so that no file of the run takes its descriptor
+// (console text would land inside that file). A write that cannot be
+// delivered (a reader that went away, a file-size limit) becomes an error of
+// that write, which the run reports as failure 38 with every other channel
+// written out, instead of a signal that kills the process with its buffered
+// lines.
 void prepare_process();
 
 enum class OpenStatus { Unknown, Old, Replace };

@@ -1,9 +1,10 @@
-// The two early ends of a run.
+// The three early ends of a run.
 //
-// A stop is a fixed one-line text and exit status kStopExitStatus; a run failure is one of
-// the numbered input/output failures and exits with its number. Both are
-// exceptions caught only by main(), which closes every channel first so that
-// nothing already written is lost.
+// A stop is a fixed one-line text and exit status kStopExitStatus; a run
+// failure is one of the numbered input/output failures and exits with its
+// number; an interrupt is a signal that asked the run to end and exits with
+// 128 + the signal's number. All three are exceptions caught only by main(),
+// which closes every channel first so that nothing already written is lost.
 #pragma once
 
 #include <string>

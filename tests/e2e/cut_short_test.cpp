@@ -1,9 +1,9 @@
 // Runs cut short from outside: the console's reader goes away, a file-size
-// limit is reached, standard streams are closed, a signal asks the run to end. None of these may kill the
-// process with its buffered lines lost, and no file may take the place of a
-// closed standard stream: the run ends with a failure number (or 0), and every
-// file holds the beginning of what a clean run writes, or all of it when the
-// status is 0.
+// limit is reached, standard streams are closed, a signal asks the run to
+// end. None of these may kill the process with its buffered lines lost, and
+// no file may take the place of a closed standard stream: the run ends with
+// a failure number, 128 + the signal's, or 0, and every file holds the
+// beginning of what a clean run writes, or all of it when the status is 0.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -20,7 +20,6 @@
 
 #include "support/test_support.hpp"
 #include "support/trees.hpp"
-#include "textio/run_end.hpp"
 
 namespace {
 
@@ -207,6 +206,18 @@ constexpr WaitCase kWaitPoints[] = {
     {"a console write on a full pipe", WaitPoint::ConsoleFull},
 };
 
+// The signals that end a run, with the status and the line on standard
+// error that the README gives for each.
+struct Signal {
+  int sig;
+  int status;
+  const char* err;
+};
+
+constexpr Signal kSignals[] = {{SIGINT, 130, "Run interrupted by SIGINT (signal 2)\n"},
+                               {SIGTERM, 143, "Run interrupted by SIGTERM (signal 15)\n"},
+                               {SIGHUP, 129, "Run interrupted by SIGHUP (signal 1)\n"}};
+
 const std::string kHeld = "sta_36337_2011.csv";  // a 2011 daily file
 
 // Reads the console pipe until `text` has been shown; false when the run
@@ -259,7 +270,8 @@ bool bring_to(WaitPoint point, const WorkTree& t, const Child& c, int answers, i
 TEST(CutShort, SignalEndsEveryWait) {
   std::signal(SIGPIPE, SIG_IGN);
   for (const WaitCase& w : kWaitPoints) {
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const Signal& g : kSignals) {
+      const int sig = g.sig;
       SCOPED_TRACE(std::string(w.label) + ", " + strsignal(sig));
       WorkTree t;
       t.put_example_with_us_years();
@@ -287,8 +299,8 @@ TEST(CutShort, SignalEndsEveryWait) {
       for (int fd : {answers[1], console[1], fifo_writer})
         if (fd >= 0) ::close(fd);
       ASSERT_TRUE(there) << c.err;
-      EXPECT_EQ(c.status, 128 + sig);
-      EXPECT_EQ(c.err, textio::interrupted_line(sig) + "\n");
+      EXPECT_EQ(c.status, g.status);
+      EXPECT_EQ(c.err, g.err);
       if (w.point != WaitPoint::ConsoleFull) {
         console_shows(console[0], "\x01", seen);  // the rest, up to its end
         EXPECT_TRUE(seen.ends_with("\n")) << seen;

@@ -74,7 +74,6 @@ class DayColumns {
       for (int k = 0; k < r; ++k) p[k] = value;
     }
   }
-  static constexpr int kept_rows = Rows;
 
  private:
   static std::size_t index(int row, int col) {

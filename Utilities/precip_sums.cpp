@@ -21,7 +21,9 @@ void account_precipitation(Store& s, int k, int i) {
 }
 
 void write_precip_sum_line(Store& s) {
-  const std::int32_t past_last = s.NSTA < 1 ? 1 : s.NSTA + 1;
+  // The station count is never negative: one past the last list station is
+  // 1 when the list has none.
+  const std::int32_t past_last = s.NSTA + 1;
   textio::write_list(kRunLog, "station", past_last, "data_flag", s.DATA_FLAG, s.MAX_LINES);
 
   // A3, I5, then one F10.2 per list station; United States columns never

@@ -41,15 +41,16 @@ class RecordRoom {
   int unit() const { return unit_; }
 
   // A channel's record only: the characters laid out become the record,
-  // with its line end. next() then begins the channel's next record. A next
-  // record whose begin ended the run (a failed write, an interrupt) is not
-  // ended: its room was never given.
-  void end() const {
-    if (base_) record_end(unit_, used_);
+  // with its line end, once (a second end does nothing). next() then begins
+  // the channel's next record. A next record whose begin ended the run (a
+  // failed write, an interrupt) is not ended: its room was never given.
+  void end() {
+    if (!base_ || text_) return;
+    record_end(unit_, used_);
+    base_ = nullptr;
   }
   void next() {
     end();
-    base_ = nullptr;
     begin();
   }
 

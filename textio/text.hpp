@@ -104,13 +104,11 @@ class Text {
   std::size_t len_trim() const { return trimmed().size(); }
   bool blank() const { return len_trim() == 0; }
 
-  // Characters are counted from 1, as the record layouts count columns.
-  char& at1(std::size_t i) { return c_[i - 1]; }
-  char at1(std::size_t i) const { return c_[i - 1]; }
-  // Characters i to j (1-based, inclusive); empty when j < i.
+  // Characters i to j (1-based, inclusive), cut at the width; empty when
+  // nothing of them is in the text.
   std::string_view sub(std::size_t i, std::size_t j) const {
-    if (j < i || i < 1) return {};
     j = std::min(j, N);
+    if (j < i || i < 1) return {};
     return std::string_view(c_ + i - 1, j - i + 1);
   }
 

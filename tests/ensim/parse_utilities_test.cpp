@@ -131,7 +131,7 @@ TEST(InPlaceEdits, ReportWhetherAnythingChanged) {
   EXPECT_FALSE(DETAB(t));
 
   Text<16> s("a/b\\c");
-  s.at1(6) = char(28);
+  s[5] = char(28);  // column 6
   EXPECT_TRUE(DESLASH(s));
   EXPECT_EQ(s.trimmed(), "a b\\c");
   EXPECT_FALSE(DESLASH(s));

@@ -181,6 +181,14 @@ TEST_F(Channels, FixedTextPadsAndCuts) {
   textio::Text<20> name;
   t.into(name);
   EXPECT_EQ(name.view(), "sta_   42_2010.csv  ");
+  // Columns of it, counted from 1 and cut at the width.
+  struct Part {
+    std::size_t i, j;
+    std::string_view text;
+  };
+  for (const Part& p : {Part{1, 4, "sta_"}, Part{10, 10, "_"}, Part{19, 40, "  "}, Part{20, 20, " "}, Part{21, 21, ""},
+                        Part{25, 30, ""}, Part{5, 4, ""}, Part{0, 3, ""}})
+    EXPECT_EQ(name.sub(p.i, p.j), p.text) << p.i << " to " << p.j;
 }
 
 TEST(ExitStatus, LowEightBitsNeverZero) {

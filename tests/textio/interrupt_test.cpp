@@ -8,12 +8,14 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "support/fixtures.hpp"
 #include "textio/channels.hpp"
 #include "textio/fixed.hpp"
 #include "textio/list_write.hpp"
+#include "textio/record_room.hpp"
 #include "textio/run_end.hpp"
 
 namespace {
@@ -114,6 +116,19 @@ TEST_F(Interrupts, OneSignalEndsTheRunAtTheNextRecordASecondAtOnce) {
               }
             }),
             (Outcome{false, SIGTERM, 1}));
+  // A record ended twice is ended once: a signal after it still ends the
+  // run at the next record.
+  EXPECT_EQ(in_child([](int& n) {
+              textio::open(50, "out.txt", textio::OpenStatus::Unknown);
+              textio::RecordRoom r(50);
+              std::memcpy(r.room(4), "line", 4);
+              r.end();
+              r.end();
+              ++n;
+              std::raise(SIGINT);
+              write_lines(n, 2);
+            }),
+            (Outcome{false, SIGINT, 1}));
   // A second signal before the run has ended: the process ends at once.
   EXPECT_EQ(in_child([](int& n) {
               std::raise(SIGINT);

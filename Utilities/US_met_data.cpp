@@ -216,7 +216,7 @@ void US_MET_DATA(Store& s) {
   // The title is read in free format; every line after it only as far as A128 reads.
   textio::set_line_width(kUsYearFile, kUsLineCut);
 
-  YearLines y{r, ColumnsById(s), s.FLN(1).trimmed(), {}, {}};
+  YearLines y{r, ColumnsById(s), s.FLN(1).trimmed(), UsLine(kUsYearFile), UsLine(kUsYearFile)};
   std::string_view raw;
   int ios = 0;
   while (!textio::eof(kUsYearFile)) {

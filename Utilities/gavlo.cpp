@@ -138,12 +138,14 @@ void start_up(Store& s) {
   s.STARTTIME = "00:00:00.00";
   for (int i = 1; i <= kMaxColumns; ++i) s.STA_DATA_FLAG(i) = false;
 
-  // A failed open here is not noticed: the channel's writes then go to fort.N.
+  // A file the run writes that cannot be opened ends the run here, before any
+  // year: its lines must not go to fort.N while a stale file of its name
+  // stands. The problems file is never written, so its open may fail.
+  textio::open(kRunLog, "Gavlo_info.txt", textio::OpenStatus::Unknown);
+  textio::open(kPrecipSums, "sta_precip_sum.txt", textio::OpenStatus::Unknown);
   int ios = 0;
-  textio::open(kRunLog, "Gavlo_info.txt", textio::OpenStatus::Unknown, &ios);
-  textio::open(kPrecipSums, "sta_precip_sum.txt", textio::OpenStatus::Unknown, &ios);
   textio::open(kProblems, "Gavlo_problems reading.txt", textio::OpenStatus::Unknown, &ios);
-  textio::open(kMathOutput, "math_output.txt", textio::OpenStatus::Unknown, &ios);
+  textio::open(kMathOutput, "math_output.txt", textio::OpenStatus::Unknown);
 
   if (textio::exists("sta_list.xyz")) old_station_list_notice();
   choose_and_count_station_list(s);

@@ -91,7 +91,7 @@ void refresh_from(Store& s, std::string_view file, std::string_view code) {
     // Read without a status: a header that runs out ends the run with the
     // end-of-data failure, which names the file.
     if (!lines.next_nonempty(line)) textio::fail(textio::kEndOfFile, kInput);
-    textio::read_text(line, nullptr, header_line);
+    textio::read_line_text(kInput, line, nullptr, header_line);
     ++n;
   }
   write_list(kConsole, "Found :EndHeader at line", n);
@@ -202,7 +202,7 @@ void read_station_rows(Store& s) {
     textio::read_a(line, 60, header_line);
     write_list(kConsole, header_line.sub(1, 30));
     if (utm && header_line.sub(1, 5) == ":Zone") {
-      textio::read_text(header_line.view(), nullptr, key_word, s.ZONE);
+      textio::read_line_text(kInput, header_line.view(), nullptr, key_word, s.ZONE);
       write_list(kConsole, key_word, s.ZONE);
     } else if (lc) {
       // The projection parameters are read (a bad one ends the run) but the
@@ -213,10 +213,10 @@ void read_station_rows(Store& s) {
       for (std::string_view k : kNumericKeys) {
         if (key == k) {
           float value = 0.0f;
-          textio::read_text(header_line.view(), nullptr, key_word, value);
+          textio::read_line_text(kInput, header_line.view(), nullptr, key_word, value);
         }
       }
-      if (key == ":Ellipso") textio::read_text(header_line.view(), nullptr, key_word, s.ELLIPSOID);
+      if (key == ":Ellipso") textio::read_line_text(kInput, header_line.view(), nullptr, key_word, s.ELLIPSOID);
     }
   }
 

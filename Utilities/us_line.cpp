@@ -166,7 +166,7 @@ int UsLine::read(std::span<const textio::Target> targets, int* iostat, std::size
   const int st = split_ && known <= count_ ? read_split(targets, known) : kGeneral;
   // A failure without a status is reported by the general read, which
   // ends the run the same way whichever path found it.
-  if (st == kGeneral || (st != 0 && !iostat)) return textio::read_list_text(text_, targets, iostat);
+  if (st == kGeneral || (st != 0 && !iostat)) return textio::read_list_text(text_, targets, iostat, line_of_);
   if (iostat) *iostat = st;
   return st;
 }

@@ -36,6 +36,11 @@ class UsLine {
     BlanksAndSlashes,  // and slashes hyphens
   };
 
+  UsLine() = default;
+  // Texts taken from the lines of channel `line_of`: a read failure that ends
+  // the run names its file and the line last read from it.
+  explicit UsLine(int line_of) : line_of_(line_of) {}
+
   // Takes a copy of the text, mended. A text longer than kMaxText is taken
   // as it is, unmended, and must outlive the reads.
   void set(std::string_view text, Mend mend = Mend::None);
@@ -84,6 +89,7 @@ class UsLine {
   // The status, or kGeneral.
   int read_split(std::span<const textio::Target> targets, std::size_t known) const;
 
+  int line_of_ = textio::kInternalUnit;
   std::string_view text_;
   bool split_ = false;
   std::size_t count_ = 0;

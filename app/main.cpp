@@ -16,11 +16,15 @@ int report(const textio::RunFailure& f) {
   return textio::failure_exit_status(f.number);
 }
 
-// Closes everything; a channel whose lines could not be written is a failure.
+// Closes everything; each channel whose lines could not be written is a
+// failure of its own line, and the first gives the status.
 int close_everything() {
-  int unit = textio::close_all();
-  if (unit == 0) return 0;
-  return report(textio::failure(textio::kWriteError, unit));
+  int status = 0;
+  for (int unit : textio::close_all()) {
+    const int s = report(textio::failure(textio::kWriteError, unit));
+    if (status == 0) status = s;
+  }
+  return status;
 }
 
 int report_interrupt(int signal) {

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "textio/run_end.hpp"
 #include "textio/signals.hpp"
@@ -591,7 +592,9 @@ void prepare_process() {
 
 int open(int unit, std::string_view name, OpenStatus status, int* iostat) {
   Channel& c = channel(unit);
-  if (c.open && !c.console) close_channel(c);
+  // A host that opens a channel again without closing it must hear of the
+  // lines its last file lost, which no status of the new open can tell.
+  if (c.open && !c.console && !close_channel(c)) fail(kWriteError, unit);
   int st = 0;
   std::string path = platform_path(name);
   if (path.empty()) {
@@ -633,10 +636,10 @@ void close(int unit) {
   if (c.open && !close_channel(c)) fail(kWriteError, unit);
 }
 
-int close_all() {
-  int failed = 0;
+std::vector<int> close_all() {
+  std::vector<int> failed;
   for (auto& [unit, c] : table())
-    if (c->open && !close_channel(*c) && failed == 0) failed = unit;
+    if (c->open && !close_channel(*c)) failed.push_back(unit);
   fflush(stdout);
   return failed;
 }
@@ -712,6 +715,8 @@ std::string file_name(int unit) {
   if (!c.name.empty()) return c.name;
   return unit == kStdin ? "stdin" : default_name(unit);
 }
+
+std::uint64_t line_number(int unit) { return reader_of(unit).line_number; }
 
 bool read_line(int unit, std::string_view& line, int* iostat) {
   if (unit != kStdin && noted_signal() == 0) {

@@ -14,9 +14,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace textio {
 
@@ -51,13 +53,17 @@ enum class OpenStatus { Unknown, Old, Replace };
 //   Replace: as Unknown, but an existing file is emptied at once, so a file
 //            that gets no line holds nothing from before the open.
 // A blank name fails with 43 and creates nothing. Returns the status.
+// The file the channel had open before is closed first: when its lines
+// cannot be written out, the run ends with failure 38 naming that file, with
+// or without `iostat` (the status is the new file's).
 int open(int unit, std::string_view name, OpenStatus status, int* iostat = nullptr);
 
 // A close whose lines cannot be written out ends the run with failure 38.
 void close(int unit);
 // At every end of the run, normal or early: closes every channel and never
-// throws; returns the first channel whose lines could not be written, or 0.
-int close_all();
+// throws; returns every channel whose lines could not be written, in
+// channel order (none when all were).
+std::vector<int> close_all();
 void flush_console();
 
 // A line on standard error (a stop's text, a failure, an interrupt): waits
@@ -75,6 +81,9 @@ bool eof(int unit);
 bool exists(std::string_view name);
 bool is_open(int unit);
 std::string file_name(int unit);  // the name as given to open (or fort.N, or stdin)
+// The number of the line last taken from the channel since its open or
+// rewind, counting from 1; 0 before the first.
+std::uint64_t line_number(int unit);
 
 // Reads the next line (its line end removed, a CR before the LF dropped).
 // Returns false at end of data (iostat -1, or failure 24 without iostat).

@@ -272,11 +272,14 @@ int run_read(Source& src, std::span<const Target> targets, bool starts_on_new_li
   return 0;
 }
 
-int finish(int st, int unit, int* iostat) {
+// `at_line`: the failure names the line last read from the unit as well.
+int finish(int st, int unit, int* iostat, bool at_line = false) {
   if (iostat) {
     *iostat = st;
   } else if (st != 0) {
-    fail(st > 0 ? st : kEndOfFile, unit);
+    const int number = st > 0 ? st : kEndOfFile;
+    if (at_line) throw failure_at_line(number, unit);
+    fail(number, unit);
   }
   return st;
 }
@@ -291,12 +294,12 @@ int read_list_unit(int unit, std::span<const Target> targets, int* iostat) {
   return finish(st, unit, iostat);
 }
 
-int read_list_text(std::string_view text, std::span<const Target> targets, int* iostat) {
+int read_list_text(std::string_view text, std::span<const Target> targets, int* iostat, int line_of) {
   Source src;
   src.unit = kInternalUnit;
   src.line = text;
   int st = run_read(src, targets, false);
-  return finish(st, kInternalUnit, iostat);
+  return finish(st, line_of, iostat, line_of != kInternalUnit);
 }
 
 int detail::read_other_value(const Target& t, std::string_view value) {

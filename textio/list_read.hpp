@@ -56,7 +56,10 @@ inline Target target_chars(char* p, std::size_t width) { return {Target::Kind::C
 constexpr int kInternalUnit = -5;
 
 int read_list_unit(int unit, std::span<const Target> targets, int* iostat);
-int read_list_text(std::string_view text, std::span<const Target> targets, int* iostat);
+// `line_of`: the channel whose last line read the text was taken from. A
+// failure that ends the run then names that file and line; without it, a
+// text made by the program itself, it names the file "internal".
+int read_list_text(std::string_view text, std::span<const Target> targets, int* iostat, int line_of = kInternalUnit);
 
 template <class... T>
 int read_list(int unit, int* iostat, T&... targets) {
@@ -68,6 +71,13 @@ template <class... T>
 int read_text(std::string_view text, int* iostat, T&... targets) {
   const Target ts[] = {target(targets)...};
   return read_list_text(text, ts, iostat);
+}
+
+// A read of text taken from the line last read from channel `unit`.
+template <class... T>
+int read_line_text(int unit, std::string_view text, int* iostat, T&... targets) {
+  const Target ts[] = {target(targets)...};
+  return read_list_text(text, ts, iostat, unit);
 }
 
 namespace detail {

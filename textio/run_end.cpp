@@ -34,6 +34,12 @@ RunFailure failure(int number, int unit) {
   return {number, failure_message(number, unit, unit < 0 ? std::string_view("internal") : file_name(unit))};
 }
 
+RunFailure failure_at_line(int number, int unit) {
+  RunFailure f = failure(number, unit);
+  f.message += ", line " + std::to_string(line_number(unit));
+  return f;
+}
+
 void fail(int number, int unit) { throw failure(number, unit); }
 
 std::string failure_line(const RunFailure& f) {

@@ -67,6 +67,10 @@ std::string failure_message(int number, int unit, std::string_view file);
 // names no channel ("internal").
 RunFailure failure(int number, int unit);
 
+// Failure `number` in text taken from the line last read from channel
+// `unit`: the channel's file and that line are named.
+RunFailure failure_at_line(int number, int unit);
+
 // The whole diagnostic line, "forrtl: severe (N): message".
 std::string failure_line(const RunFailure& f);
 

@@ -106,7 +106,7 @@ TEST_F(RunsInOneProcess, EachRunGivesWhatAProcessOfItsOwnGives) {
     {
       testsupport::InDir in(here.work);
       e = testsupport::run_step([] { GAVLO(); });
-      ASSERT_EQ(textio::close_all(), 0);
+      ASSERT_TRUE(textio::close_all().empty());
     }
     ASSERT_EQ(e.stop, "");
     ASSERT_EQ(e.failure, 0);

@@ -164,14 +164,16 @@ TEST_F(Catalogue, ReadOnlyStationListIsRead) {
   fs::permissions("sta_list_LL.xyz", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
-  const int code = testsupport::in_unprivileged_child([&] {
-    if (!count().stop.empty()) return 1;
-    gavlo::allocate_station_arrays(s_);
-    gavlo::clear_station_flags(s_);
-    const Ending rows = run_step([&] { gavlo::read_station_rows(s_); });
-    if (!rows.stop.empty() || rows.failure != 0) return 2;
-    return s_.NSTA == 2 && s_.GNAME(2) == "TWO" && s_.STANUM(2) == 6001 ? 0 : 3;
-  });
+  const int code = testsupport::in_child(
+      [&] {
+        if (!count().stop.empty()) return 1;
+        gavlo::allocate_station_arrays(s_);
+        gavlo::clear_station_flags(s_);
+        const Ending rows = run_step([&] { gavlo::read_station_rows(s_); });
+        if (!rows.stop.empty() || rows.failure != 0) return 2;
+        return s_.NSTA == 2 && s_.GNAME(2) == "TWO" && s_.STANUM(2) == 6001 ? 0 : 3;
+      },
+      testsupport::RunAs::Unprivileged);
   EXPECT_EQ(code, 0) << "1: the list was refused as not found; 2: its rows were refused; 3: its rows were misread";
 }
 
@@ -279,25 +281,27 @@ TEST_F(Catalogue, UtmZoneAndLambertKeys) {
   EXPECT_NE(e.console.find("\n    1.000000       2.000000              42\n"), std::string::npos) << e.console;
 }
 
+// The failure names the list and the line of the key.
 TEST_F(Catalogue, HeaderKeysWithoutValuesEndTheRun) {
   struct Case {
     const char* file;
     const char* line;
-    int failure;
+    const char* failure;
   };
   const Case cases[] = {
-      {"sta_list_UTM.xyz", ":Zone", 24},
-      {"sta_list_LC.xyz", ":Ellipsoid", 24},
-      {"sta_list_LC.xyz", ":Central", 24},
-      {"sta_list_LC.xyz", ":Central meridian", 59},
+      {"sta_list_UTM.xyz", ":Zone", "(24): end-of-file during read, unit 99, file sta_list_UTM.xyz, line 2"},
+      {"sta_list_LC.xyz", ":Ellipsoid", "(24): end-of-file during read, unit 99, file sta_list_LC.xyz, line 2"},
+      {"sta_list_LC.xyz", ":Central", "(24): end-of-file during read, unit 99, file sta_list_LC.xyz, line 2"},
+      {"sta_list_LC.xyz", ":Central meridian",
+       "(59): list-directed I/O syntax error, unit 99, file sta_list_LC.xyz, line 2"},
   };
   for (const auto& c : cases) {
     textio::reset_for_tests();
     for (const auto& f : fs::directory_iterator(dir.path())) fs::remove(f.path());
-    file(c.file, crlf({c.line, ":EndHeader", "1 2 3 4 A", ""}));
+    file(c.file, crlf({"#", c.line, ":EndHeader", "1 2 3 4 A", ""}));
     s_ = gavlo::Store{};
     Ending e = count_and_read();
-    EXPECT_EQ(e.failure, c.failure) << c.file << " " << c.line;
+    EXPECT_EQ(e.failure_line, std::string("forrtl: severe ") + c.failure) << c.file << " " << c.line;
   }
 }
 

@@ -401,23 +401,26 @@ TEST_F(UsStations, EmptyLinesAreSkipped) {
   EXPECT_FLOAT_EQ(s_.OUTARRAY(2, 1), 2.0f);
 }
 
+// The failure names the year file and the line, on either path of the read.
 TEST_F(UsStations, ShortLinesAndBadDatesEndTheRun) {
   struct Case {
     std::string line;
-    int failure;
+    std::string failure;
   };
   const Case cases[] = {
-      {"A,NAME,34.5,-85.1,200.0", 24},
-      {day("A", "2011-01"), 24},
-      {day("A", "2011-xx-01"), 59},
-      {day("A", "2011-01-01.5"), 59},
+      {"A,NAME,34.5,-85.1,200.0", "forrtl: severe (24): end-of-file during read, unit 100, file 2011.csv, line 3"},
+      {"\"USC1\",\"X\",\"1\"", "forrtl: severe (24): end-of-file during read, unit 100, file 2011.csv, line 3"},
+      {day("A", "2011-01"), "forrtl: severe (24): end-of-file during read, unit 100, file 2011.csv, line 3"},
+      {day("A", "2011-xx-01"), "forrtl: severe (59): list-directed I/O syntax error, unit 100, file 2011.csv, line 3"},
+      {day("A", "2011-01-01.5"),
+       "forrtl: severe (59): list-directed I/O syntax error, unit 100, file 2011.csv, line 3"},
   };
   for (const auto& c : cases) {
     textio::reset_for_tests();
     s_ = gavlo::Store{};
     start(0, crlf({kTitle, day("A", "2010-01-01")}));
-    file("2011.csv", crlf({kTitle, c.line}));
-    EXPECT_EQ(year(2011).failure, c.failure) << c.line;
+    file("2011.csv", crlf({kTitle, day("A", "2011-01-01"), c.line, day("A", "2011-01-03")}));
+    EXPECT_EQ(year(2011).failure_line, c.failure) << c.line;
   }
 }
 

@@ -1,6 +1,6 @@
 // Nothing written is lost when a run ends early. A two-year run of the
 // example folder (with a United States year file for each year) is ended in
-// its second year, once by a stop and once by a run failure; every table of
+// its second year, by a stop and by run failures; every table of
 // the first year and every log and console line written before the end must
 // be on disk whole, byte for byte as a run that goes on writes them.
 #include <gtest/gtest.h>
@@ -65,7 +65,10 @@ TEST(EarlyEnd, SecondYearEndsKeepEverythingWrittenBefore) {
        [](const fs::path& w) {
          append(w / "2011.csv", "\"USC00011084\",\"BREWTON\",31.05,-87.05,25.9,2011-0x-03,0.5,0.0,11.0,-2.0\r\n");
        },
-       59, "forrtl: severe (59): list-directed I/O syntax error, unit -5, file internal\n"},
+       59, "forrtl: severe (59): list-directed I/O syntax error, unit 100, file 2011.csv, line 5\n"},
+      {"run failure: the second United States year file ends in a line of three values",
+       [](const fs::path& w) { append(w / "2011.csv", "\"USC1\",\"X\",\"1\"\r\n"); }, 24,
+       "forrtl: severe (24): end-of-file during read, unit 100, file 2011.csv, line 5\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

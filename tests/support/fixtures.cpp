@@ -30,6 +30,7 @@ Ending run_step(const std::function<void()>& step) {
     e.stop = s.text;
   } catch (const textio::RunFailure& f) {
     e.failure = f.number;
+    e.failure_line = textio::failure_line(f);
   }
   e.console = captured_console();
   return e;

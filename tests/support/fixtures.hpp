@@ -39,11 +39,12 @@ void capture_console();
 std::string captured_console();
 
 // How a step of a run ended: what it printed, and the stop text or run
-// failure number it ended with (empty and 0 when it returned).
+// failure number and line it ended with (empty and 0 when it returned).
 struct Ending {
   std::string console;
   std::string stop;
   int failure = 0;
+  std::string failure_line;
 };
 
 Ending run_step(const std::function<void()>& step);

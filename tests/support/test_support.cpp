@@ -120,12 +120,13 @@ void finish_gavlo(Child& c, const fs::path& err_path) {
   c.err = read_file(err_path);
 }
 
-int in_unprivileged_child(const std::function<int()>& body) {
+int in_child(const std::function<int()>& body, RunAs as) {
   std::fflush(nullptr);
   const pid_t pid = ::fork();
   if (pid < 0) return 126;
   if (pid == 0) {
-    if (running_as_root() && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+    if (as == RunAs::Unprivileged && running_as_root() &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
       ::_exit(126);
     int r = 125;
     try {
@@ -143,7 +144,7 @@ int in_unprivileged_child(const std::function<int()>& body) {
 }
 
 bool can_run_unprivileged() {
-  if (in_unprivileged_child([] { return 0; }) != 0) return false;
+  if (in_child([] { return 0; }, RunAs::Unprivileged) != 0) return false;
   return !running_as_root() || std::system((as_nobody() + "true").c_str()) == 0;
 }
 

@@ -73,10 +73,11 @@ Child start_gavlo(const fs::path& dir, const fs::path& err_path, const std::func
 // Waits for the child's end: its status and standard error.
 void finish_gavlo(Child& c, const fs::path& err_path);
 
-// Runs `body` in a child process as RunAs::Unprivileged and returns what it
-// returns (0 to 124); 125 for an exception out of `body`, 126 when the user
-// could not be changed, 128 + signal when the child was killed.
-int in_unprivileged_child(const std::function<int()>& body);
+// Runs `body` in a child process as `as` and returns what it returns (0 to
+// 124); 125 for an exception out of `body`, 126 when the user could not be
+// changed, 128 + signal when the child was killed. What belongs to a process
+// (its limits, its signal handling) may be changed there.
+int in_child(const std::function<int()>& body, RunAs as);
 
 // Whether this machine lets the tests run as RunAs::Unprivileged (a root
 // runner in a container may not be allowed to change its user).

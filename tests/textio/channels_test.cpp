@@ -1,9 +1,12 @@
 #include "textio/channels.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "support/fixtures.hpp"
 #include "support/test_support.hpp"
@@ -18,6 +21,16 @@ using testsupport::read_file;
 using testsupport::write_file;
 
 class Channels : public testsupport::ScratchTest {};
+
+// The failure line `step` ends with, or "no failure".
+std::string failure_of(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const textio::RunFailure& f) {
+    return textio::failure_line(f);
+  }
+  return "no failure";
+}
 
 // Reads every line, recording the end-of-file test before each read.
 std::string eof_trace(const std::string& content) {
@@ -114,33 +127,27 @@ TEST_F(Channels, FilesThatCannotBeReadAreNeverReadAsEmpty) {
   write_file("secret.txt", "a\r\n");
   testsupport::open_to_everyone(dir.path());
   fs::permissions("secret.txt", fs::perms::none);
-  auto failure_of = [](auto&& step) {
-    try {
-      step();
-    } catch (const textio::RunFailure& f) {
-      return textio::failure_line(f);
-    }
-    return std::string("no failure");
-  };
-  const int code = testsupport::in_unprivileged_child([&] {
-    int st = 0;
-    textio::open(47, "secret.txt", textio::OpenStatus::Old, &st);
-    if (st != 30) return 1;
-    if (failure_of([] { textio::open(47, "secret.txt", textio::OpenStatus::Old); }) !=
-        "forrtl: severe (30): open failure, unit 47, file secret.txt")
-      return 2;
+  const int code = testsupport::in_child(
+      [&] {
+        int st = 0;
+        textio::open(47, "secret.txt", textio::OpenStatus::Old, &st);
+        if (st != 30) return 1;
+        if (failure_of([] { textio::open(47, "secret.txt", textio::OpenStatus::Old); }) !=
+            "forrtl: severe (30): open failure, unit 47, file secret.txt")
+          return 2;
 
-    write_file("later.txt", "b\r\n");
-    textio::open(48, "later.txt", textio::OpenStatus::Old, &st);
-    if (st != 0) return 3;
-    fs::permissions("later.txt", fs::perms::none);
-    std::string_view line;
-    if (textio::read_line(48, line, &st) || st != 39) return 4;
-    const std::string read_failure = "forrtl: severe (39): error during read, unit 48, file later.txt";
-    if (failure_of([&] { textio::read_line(48, line); }) != read_failure) return 5;
-    if (failure_of([] { textio::eof(48); }) != read_failure) return 6;
-    return 0;
-  });
+        write_file("later.txt", "b\r\n");
+        textio::open(48, "later.txt", textio::OpenStatus::Old, &st);
+        if (st != 0) return 3;
+        fs::permissions("later.txt", fs::perms::none);
+        std::string_view line;
+        if (textio::read_line(48, line, &st) || st != 39) return 4;
+        const std::string read_failure = "forrtl: severe (39): error during read, unit 48, file later.txt";
+        if (failure_of([&] { textio::read_line(48, line); }) != read_failure) return 5;
+        if (failure_of([] { textio::eof(48); }) != read_failure) return 6;
+        return 0;
+      },
+      testsupport::RunAs::Unprivileged);
   EXPECT_EQ(code, 0);
 }
 
@@ -201,22 +208,56 @@ TEST(ExitStatus, LowEightBitsNeverZero) {
 
 namespace {
 
+// Lines that cannot be written out are a failure of the run naming their file,
+// whether the file is closed, replaced on its channel by another, or left
+// open to the end: there every such channel is named.
 TEST(WriteErrors, LinesThatCannotBeWrittenFailTheRun) {
   textio::reset_for_tests();
   int st = 0;
   textio::open(47, "/dev/full", textio::OpenStatus::Unknown, &st);
   ASSERT_EQ(st, 0);
   textio::write_record(47, "lost");
-  try {
-    textio::close(47);
-    FAIL() << "a full device must not look like success";
-  } catch (const textio::RunFailure& f) {
-    EXPECT_EQ(textio::failure_line(f), "forrtl: severe (38): error during write, unit 47, file /dev/full");
+  const std::string lost_full = "forrtl: severe (38): error during write, unit 47, file /dev/full";
+  EXPECT_EQ(failure_of([] { textio::close(47); }), lost_full);
+
+  // An open over a file that cannot be written out fails for that file,
+  // also when the open has a status to report.
+  for (const bool with_status : {false, true}) {
+    EXPECT_EQ(failure_of([&] {
+                textio::open(47, "/dev/full", textio::OpenStatus::Unknown);
+                textio::write_record(47, "lost");
+                int status = 0;
+                textio::open(47, "/dev/null", textio::OpenStatus::Unknown, with_status ? &status : nullptr);
+              }),
+              lost_full)
+        << with_status;
   }
+
   textio::open(48, "/dev/full", textio::OpenStatus::Unknown, &st);
-  textio::write_record(48, "lost");
-  EXPECT_EQ(textio::close_all(), 48);
+  textio::open(49, "/dev/null", textio::OpenStatus::Unknown, &st);
+  textio::open(50, "/dev/full", textio::OpenStatus::Unknown, &st);
+  for (int unit : {48, 49, 50}) textio::write_record(unit, "lost");
+  EXPECT_EQ(textio::close_all(), (std::vector<int>{48, 50}));
   textio::reset_for_tests();
+}
+
+// A library host that opens a channel again under a file-size limit: the
+// file kept 20 of its 102 bytes, and the open says so.
+TEST_F(Channels, ReopenUnderAFileSizeLimitNamesTheCutFile) {
+  const int code = testsupport::in_child(
+      [] {
+        textio::prepare_process();  // a write past the limit is an error of the write, not a signal
+        const rlimit limit{20, 20};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
+        textio::open(51, "first.txt", textio::OpenStatus::Unknown);
+        for (int i = 0; i < 6; ++i) textio::write_record(51, "fifteen letters");
+        if (failure_of([] { textio::open(51, "second.txt", textio::OpenStatus::Unknown); }) !=
+            "forrtl: severe (38): error during write, unit 51, file first.txt")
+          return 2;
+        return read_file("first.txt").size() == 20 ? 0 : 3;
+      },
+      testsupport::RunAs::Self);
+  EXPECT_EQ(code, 0) << "1: no limit; 2: the open did not fail for the first file; 3: not its first 20 bytes";
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "textio/fixed.hpp"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -19,8 +18,7 @@ void FixedFields::report_overflow() const {
   flush_console();
   const int unit = line_.unit();
   std::string name(unit == kInternalUnit ? std::string_view("internal") : file_name(unit));
-  std::fprintf(stderr, "forrtl: error (63): output conversion error, unit %d, file %s\n", unit, name.c_str());
-  std::fflush(stderr);
+  write_diagnostic("forrtl: error (63): output conversion error, unit " + std::to_string(unit) + ", file " + name);
 }
 
 FixedRecord::FixedRecord(int unit) : FixedFields(unit) {}

@@ -4,6 +4,7 @@
 
 #include "support.hpp"
 #include "textio/channels.hpp"
+#include "textio/channels_testing.hpp"
 #include "textio/list_read.hpp"
 #include "textio/run_end.hpp"
 

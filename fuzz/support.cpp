@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "textio/channels.hpp"
+#include "textio/channels_testing.hpp"
 
 namespace fuzzsupport {
 

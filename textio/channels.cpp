@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "textio/bytes.hpp"
+#include "textio/channels_testing.hpp"
+#include "textio/line_window.hpp"
 #include "textio/run_end.hpp"
 #include "textio/signals.hpp"
 #include "textio/text.hpp"
@@ -26,92 +29,35 @@ namespace {
 constexpr std::size_t kFlushAt = 1 << 18;
 // What one read of a file asks for at least: a daily file in one go.
 constexpr std::size_t kReadChunk = 1 << 16;
-// Read room a closed channel keeps for its next file.
-constexpr std::size_t kKeepReadRoom = 1 << 20;
 
 // Records begun and not yet ended: an interrupt waits until there are none,
 // so that no line of any file is ever cut.
 int records_in_progress = 0;
 
-// A channel's bytes: a window of the file being read, or records waiting to
-// be written out. The room is not cleared before it is filled, and it stays
-// from file to file on a channel (up to kKeepReadRoom).
-class Bytes {
+// A file's bytes for its channel's window, read from its descriptor.
+class FileSource final : public ByteSource {
  public:
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  const char* data() const { return p_.get(); }
-  void clear() { size_ = 0; }
-  std::size_t capacity() const { return cap_; }
-  void release() {
-    p_.reset();
-    size_ = cap_ = 0;
-  }
-  void append(const char* s, std::size_t n) {
-    if (n > 0) std::memcpy(room(n), s, n);
-    size_ += n;
-  }
-  void append(std::string_view s) { append(s.data(), s.size()); }
-  void push_back(char c) {
-    *room(1) = c;
-    ++size_;
-  }
-  // Forgets the first n bytes; the rest moves to the front.
-  void drop_front(std::size_t n) {
-    if (n == 0) return;
-    std::memmove(p_.get(), p_.get() + n, size_ - n);
-    size_ -= n;
-  }
-  // The line end after a record, in room given with the record.
-  void end_line(bool crlf) {
-    char* p = p_.get() + size_;
-    if (crlf) *p++ = '\r';
-    *p = '\n';
-    size_ += crlf ? 2 : 1;
-  }
-  // At least n bytes of room after the bytes held. The bytes held are kept,
-  // and so is what a record builder laid out in the room before.
-  char* room(std::size_t n) {
-    if (cap_ - size_ < n) grow(size_ + n);
-    return p_.get() + size_;
-  }
-  void grew(std::size_t n) { size_ += n; }
-
- private:
-  [[gnu::noinline]] void grow(std::size_t need) {
-    const std::size_t cap = std::max(need, 2 * cap_);
-    auto p = std::make_unique_for_overwrite<char[]>(cap);
-    if (cap_ > 0) std::memcpy(p.get(), p_.get(), cap_);
-    p_ = std::move(p);
-    cap_ = cap;
+  long read(char* p, std::size_t n) override;
+  bool seek(std::uint64_t offset) override { return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0; }
+  // Back to before the first read after the open.
+  void forget() {
+    if (own_fd && fd >= 0) ::close(fd);
+    if (own_fd) fd = -1;
+    failed = false;
   }
 
-  std::unique_ptr<char[]> p_;
-  std::size_t size_ = 0;
-  std::size_t cap_ = 0;
-};
-
-// The read side of a channel: a window onto its file that moves on as lines
-// are taken, so that memory grows neither with the file nor with a line. A
-// line is kept up to `width` characters; the rest of a longer one is passed
-// over unread, a window at a time, by the next operation.
-struct Reader {
   int fd = -1;  // -1 until the first read after the open
   bool own_fd = true;
-  bool waits = false;                 // a pipe, a terminal: a read may wait for its data
-  const std::string* text = nullptr;  // read from here instead (the tests' standard input)
-  std::size_t text_pos = 0;
-  Bytes window;  // window[begin, size) not yet taken
-  std::size_t begin = 0;
-  std::uint64_t window_offset = 0;  // file offset of window[0]
-  std::uint64_t line_start = 0;     // file offset of the last line taken
-  std::uint64_t line_number = 0;    // lines taken since the open
-  std::size_t width = kMaxRecordLength;
-  std::string kept;               // a cut line's first `width` characters
-  std::uint64_t line_length = 0;  // characters of a cut line seen so far
-  bool passing = false;           // the rest of a cut line is still ahead
-  bool at_end = false;
-  bool failed = false;  // a read error: every later read fails the same way
+  bool waits = false;   // a pipe, a FIFO, a terminal: a read may wait for its data
+  bool failed = false;  // the open at the first read failed
+};
+
+// The read side of a channel, or standard input.
+struct Reader {
+  LineWindow window{kMaxRecordLength, kReadChunk};
+  FileSource file;
+  std::unique_ptr<TextSource> text;  // read instead of the file: the tests' standard input
+  ByteSource& source() { return text ? static_cast<ByteSource&>(*text) : file; }
 };
 
 struct Channel {
@@ -149,20 +95,15 @@ bool may_wait(int fd) {
 // Standard input, read as a channel is but never closed.
 Reader fresh_stdin() {
   Reader s;
-  s.fd = 0;
-  s.own_fd = false;
-  s.waits = may_wait(0);
+  s.file.fd = 0;
+  s.file.own_fd = false;
+  s.file.waits = may_wait(0);
   return s;
 }
 
 Reader& stdin_reader() {
   static Reader r = fresh_stdin();
   return r;
-}
-
-std::string& stdin_text_for_tests() {
-  static std::string t;
-  return t;
 }
 
 // A channel's first use: its entry in the table, and in the cache.
@@ -272,27 +213,21 @@ void fail_if_lost(Channel& c) {
 
 // Back to the state of a fresh open: the next read starts the file again.
 void forget(Reader& r) {
-  if (r.fd >= 0 && r.own_fd) ::close(r.fd);
-  if (r.own_fd) r.fd = -1;
-  r.text_pos = 0;
-  r.window.clear();
-  if (r.window.capacity() > kKeepReadRoom) r.window.release();
-  r.begin = 0;
-  r.window_offset = r.line_start = r.line_number = r.line_length = 0;
-  r.passing = r.at_end = r.failed = false;
+  r.file.forget();
+  r.window.reset();
 }
 
 // The file opened for reading at the first read after its open. The open
 // never waits: a FIFO with no writer yet is waited for by the first read,
 // which a signal ends.
 bool start_reading(Channel& c) {
-  Reader& r = c.in;
-  if (r.fd < 0 && !r.failed) {
-    r.fd = ::open(c.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    r.failed = r.fd < 0;
-    r.waits = !r.failed && may_wait(r.fd);
+  FileSource& f = c.in.file;
+  if (f.fd < 0 && !f.failed) {
+    f.fd = ::open(c.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    f.failed = f.fd < 0;
+    f.waits = !f.failed && may_wait(f.fd);
   }
-  return !r.failed;
+  return !f.failed;
 }
 
 // A read of a pipe, a FIFO or a terminal: its data waited for, unless a
@@ -300,199 +235,61 @@ bool start_reading(Channel& c) {
 // check of the signal are one step). Inside a record the run cannot end, and
 // the read waits as any read does. The console is written out first, so that
 // whoever watches a waiting run sees what it waits on.
-ssize_t read_waiting(Reader& r, char* p, std::size_t n) {
+long read_waiting(int fd, char* p, std::size_t n) {
   flush_quietly(channel(kConsole));
   for (;;) {
     if (noted_signal() != 0 && records_in_progress != 0) {
-      pollfd ready{r.fd, POLLIN, 0};
+      pollfd ready{fd, POLLIN, 0};
       ::poll(&ready, 1, -1);
     } else {
       check_interrupt();
-      if (!wait_ready(r.fd, POLLIN)) continue;
+      if (!wait_ready(fd, POLLIN)) continue;
     }
-    const ssize_t got = ::read(r.fd, p, n);
+    const ssize_t got = ::read(fd, p, n);
     if (got >= 0 || (errno != EAGAIN && errno != EINTR)) return got;
   }
 }
 
-ssize_t read_source(Reader& r, char* p, std::size_t n) {
-  if (!r.text) return r.waits ? read_waiting(r, p, n) : ::read(r.fd, p, n);
-  const std::size_t k = std::min(n, r.text->size() - r.text_pos);
-  std::memcpy(p, r.text->data() + r.text_pos, k);
-  r.text_pos += k;
-  return static_cast<ssize_t>(k);
-}
-
-// More of the file into the window, after what it holds (the bytes already
-// taken go first); false at the end of the file or on a read error.
-bool fill(Reader& r) {
-  if (r.at_end || r.failed) return false;
-  r.window_offset += r.begin;
-  r.window.drop_front(r.begin);
-  r.begin = 0;
-  char* p = r.window.room(kReadChunk);
-  const std::size_t n = r.window.capacity() - r.window.size();
+// One read of a regular file: bytes, 0 at its end, -1 on an error.
+long read_descriptor(int fd, char* p, std::size_t n) {
   for (;;) {
-    const ssize_t got = read_source(r, p, n);
-    if (got > 0) {
-      r.window.grew(static_cast<std::size_t>(got));
-      return true;
-    }
-    if (got == 0) {
-      r.at_end = true;
-      return false;
-    }
-    if (errno != EINTR) {
-      // Half a file is no file: a reader must not take what came before a
-      // device error for the whole of it.
-      r.failed = true;
-      return false;
-    }
+    const ssize_t got = ::read(fd, p, n);
+    if (got >= 0 || errno != EINTR) return got;
     check_interrupt();
   }
 }
 
-enum class Take { Line, End, Failed, TooLong };
+long FileSource::read(char* p, std::size_t n) { return waits ? read_waiting(fd, p, n) : read_descriptor(fd, p, n); }
 
-// The next line, its line end removed (and a CR before the LF): all of it,
-// or its first `width` characters with the rest left to pass over.
-// A line whose LF the window holds, at `nl`: taken whole when its text fits
-// the width; false (nothing taken) when it must be cut.
-inline bool take_whole_line(Reader& r, const char* nl, std::string_view& line) {
-  const char* base = r.window.data() + r.begin;
-  const std::size_t len = static_cast<std::size_t>(nl - base);
-  const std::size_t content = len > 0 && base[len - 1] == '\r' ? len - 1 : len;
-  if (content > r.width) return false;
-  r.line_start = r.window_offset + r.begin;
-  ++r.line_number;
-  r.begin += len + 1;
-  line = std::string_view(base, content);
-  return true;
-}
-
-// The LF of the next line when the window holds it within the width.
-inline const char* line_end_in_window(const Reader& r) {
-  const std::size_t scan = std::min(r.window.size() - r.begin, r.width + 2);  // a kept line, its CR, its LF
-  return scan > 0 ? static_cast<const char*>(std::memchr(r.window.data() + r.begin, '\n', scan)) : nullptr;
-}
-
-Take take_line(Reader& r, std::string_view& line) {
-  const std::size_t look = r.width + 2;
-  std::size_t scanned = 0;
-  const char* nl = nullptr;
-  for (;;) {
-    const std::size_t avail = r.window.size() - r.begin;
-    const std::size_t scan = std::min(avail, look);
-    if (scan > scanned)
-      nl = static_cast<const char*>(std::memchr(r.window.data() + r.begin + scanned, '\n', scan - scanned));
-    if (nl || avail >= look) break;
-    scanned = scan;
-    if (!fill(r)) {
-      if (r.failed) return Take::Failed;
-      if (r.window.size() == r.begin) return Take::End;
-      break;  // the last line, without a line end
-    }
-  }
-  if (nl && take_whole_line(r, nl, line)) return Take::Line;
-  const char* base = r.window.data() + r.begin;
-  const std::size_t avail = r.window.size() - r.begin;
-  r.line_start = r.window_offset + r.begin;
-  ++r.line_number;
-  if (!nl && avail <= r.width) {
-    r.begin += avail;
-    line = std::string_view(base, avail);
-    return Take::Line;
-  }
-  if (r.width == kMaxRecordLength) return Take::TooLong;
-  r.kept.assign(base, r.width);
-  r.begin += r.width;
-  r.passing = true;
-  r.line_length = r.width;
-  line = r.kept;
-  return Take::Line;
-}
-
-// Passes over the rest of a cut line, a window at a time.
-Take pass_over(Reader& r) {
-  while (r.passing) {
-    const char* base = r.window.data() + r.begin;
-    const std::size_t avail = r.window.size() - r.begin;
-    const void* nl = avail > 0 ? std::memchr(base, '\n', avail) : nullptr;
-    const std::size_t n = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - base) : avail;
-    r.line_length += n;
-    r.begin += nl ? n + 1 : n;
-    if (r.line_length > kMaxRecordLength) return Take::TooLong;
-    if (nl) {
-      r.passing = false;
-    } else if (!fill(r)) {
-      if (r.failed) return Take::Failed;
-      r.passing = false;
-    }
-  }
-  return Take::Line;
-}
-
-// True when the rest of a cut line holds only characters of `blanks`; stops
-// at the first other character, which the next read passes over with the rest.
-Take rest_is_blank(Reader& r, std::string_view blanks, bool& blank) {
-  blank = true;
-  while (r.passing) {
-    const char* base = r.window.data() + r.begin;
-    const std::size_t avail = r.window.size() - r.begin;
-    std::size_t i = 0;
-    for (; i < avail; ++i) {
-      const char ch = base[i];
-      if (ch == '\n' || (ch == '\r' && i + 1 < avail && base[i + 1] == '\n')) {
-        r.begin += i + (ch == '\n' ? 1 : 2);
-        r.line_length += i;
-        r.passing = false;
-        return Take::Line;
-      }
-      // A CR last in the window may be the line's end: looked at again after the fill.
-      if (ch == '\r' && i + 1 == avail && !r.at_end) break;
-      if (blanks.find(ch) == std::string_view::npos) {
-        r.begin += i;
-        r.line_length += i;
-        blank = false;
-        return Take::Line;
-      }
-    }
-    r.begin += i;
-    r.line_length += i;
-    if (r.line_length > kMaxRecordLength) return Take::TooLong;
-    if (!fill(r)) {
-      if (r.failed) return Take::Failed;
-      if (r.window.size() > r.begin) {
-        blank = false;  // a CR at the very end of the file is a character of the line
-        return Take::Line;
-      }
-      r.passing = false;
-    }
-  }
-  return Take::Line;
-}
+using Status = LineWindow::Status;
 
 // A line longer than any read may hold or pass over: only a stream without
 // line ends (a device, a damaged file) comes here, and it would never end.
 [[noreturn]] void fail_too_long(int unit, const Reader& r) {
   RunFailure f = failure(kRecordTooLong, unit);
-  f.message +=
-      ", line " + std::to_string(r.line_number) + " is longer than " + std::to_string(kMaxRecordLength) + " characters";
+  f.message += ", line " + std::to_string(r.window.line_number()) + " is longer than " +
+               std::to_string(kMaxRecordLength) + " characters";
   throw f;
 }
 
 // The outcome of a read for a caller with or without a status.
-bool finish_read(int unit, const Reader& r, Take t, int* iostat) {
+bool finish_read(int unit, const Reader& r, Status t, int* iostat) {
   int st = 0;
   switch (t) {
-    case Take::Line: break;
-    case Take::End: st = iostat ? kEndOfData : kEndOfFile; break;
-    case Take::Failed: st = kReadError; break;
-    case Take::TooLong: fail_too_long(unit, r);
+    case Status::Line: break;
+    case Status::End: st = iostat ? kEndOfData : kEndOfFile; break;
+    case Status::Failed: st = kReadError; break;
+    case Status::TooLong: fail_too_long(unit, r);
   }
   if (st != 0 && !iostat) fail(st, unit);
   if (iostat) *iostat = st;
   return st == 0;
+}
+
+// The failure of an operation that is not a read (it has no status to give).
+void fail_unless_done(int unit, const Reader& r, Status t) {
+  if (t == Status::TooLong) fail_too_long(unit, r);
+  if (t == Status::Failed) fail(kReadError, unit);
 }
 
 bool close_channel(Channel& c) {
@@ -552,28 +349,14 @@ Reader* reader_for_read(int unit, int* iostat) {
   return nullptr;
 }
 
-// The reader of channel `unit` with the rest of its cut line passed over.
-Reader& settled(int unit, Reader& r) {
-  const Take t = pass_over(r);
-  if (t == Take::TooLong) fail_too_long(unit, r);
-  if (t == Take::Failed) fail(kReadError, unit);
-  return r;
-}
-
-// The next line after the rest of a cut line is passed over.
-Take next_line(Reader& r, std::string_view& line) {
-  const Take t = pass_over(r);
-  return t == Take::Line ? take_line(r, line) : t;
-}
-
 // The reader of a channel, or of standard input.
 Reader& reader_of(int unit) { return unit == kStdin ? stdin_reader() : channel(unit).in; }
 
 bool stdin_line(std::string_view& line) {
   Reader& r = *reader_for_read(kStdin, nullptr);
-  const Take t = next_line(r, line);
-  if (t == Take::TooLong) fail_too_long(kStdin, r);
-  return t == Take::Line;
+  const Status t = r.window.next_line(r.source(), line);
+  if (t == Status::TooLong) fail_too_long(kStdin, r);
+  return t == Status::Line;
 }
 
 }  // namespace
@@ -619,7 +402,7 @@ int open(int unit, std::string_view name, OpenStatus status, int* iostat) {
   if (st == 0) {
     c.open = true;
     forget(c.in);
-    c.in.width = kMaxRecordLength;
+    c.in.window.set_width(kMaxRecordLength);
     c.fd = -1;
     c.out.clear();
   }
@@ -665,40 +448,18 @@ void rewind(int unit) {
 
 void backspace(int unit) {
   Channel& c = channel(unit);
-  Reader& r = c.in;
-  if (!c.open || r.fd < 0 || r.line_number == 0) return;
-  if (r.line_start < r.window_offset) {
-    // The line has left the window: the file is read again from its start.
-    // A pipe cannot go back, and stays where it is.
-    if (::lseek(r.fd, static_cast<off_t>(r.line_start), SEEK_SET) < 0) return;
-    r.window.clear();
-    r.begin = 0;
-    r.window_offset = r.line_start;
-    r.at_end = false;
-  } else {
-    r.begin = static_cast<std::size_t>(r.line_start - r.window_offset);
-  }
-  r.passing = false;
-  --r.line_number;
+  if (c.open) c.in.window.backspace(c.in.source());
 }
 
 bool eof(int unit) {
   Channel& c = channel(unit);
-  Reader& r = c.in;
-  // Unless the window already shows three characters of an open file: the
-  // rest of a cut line passed over, and the window filled as far as that.
-  if (r.fd < 0 || r.passing || r.window.size() - r.begin < 3) {
-    if (!c.open) fail(kUnknownUnit, unit);
-    if (!start_reading(c)) fail(kReadError, unit);
-    settled(unit, r);
-    while (r.window.size() - r.begin < 3 && fill(r)) {
-    }
-    if (r.window.size() - r.begin < 3 && r.failed) fail(kReadError, unit);
-  }
-  const char* p = r.window.data() + r.begin;
-  const std::size_t left = r.window.size() - r.begin;
-  if (left == 0) return true;
-  return left >= 3 && p[0] == '\x1a' && p[1] == '\r' && p[2] == '\n';
+  bool end = false;
+  // Unless the window shows what is left without reading.
+  if (c.in.window.held_end(end)) return end;
+  if (!c.open) fail(kUnknownUnit, unit);
+  if (!start_reading(c)) fail(kReadError, unit);
+  fail_unless_done(unit, c.in, c.in.window.at_end(c.in.source(), end));
+  return end;
 }
 
 bool exists(std::string_view name) {
@@ -716,36 +477,26 @@ std::string file_name(int unit) {
   return unit == kStdin ? "stdin" : default_name(unit);
 }
 
-std::uint64_t line_number(int unit) { return reader_of(unit).line_number; }
+std::uint64_t line_number(int unit) { return reader_of(unit).window.line_number(); }
 
 bool read_line(int unit, std::string_view& line, int* iostat) {
-  if (unit != kStdin && noted_signal() == 0) {
-    // The common case, a whole line in the window of an open file.
-    Reader& r = channel(unit).in;
-    if (r.fd >= 0 && !r.passing) {
-      const char* nl = line_end_in_window(r);
-      if (nl && take_whole_line(r, nl, line)) {
-        if (iostat) *iostat = 0;
-        return true;
-      }
-    }
+  // The common case, a whole line in the window of an open file.
+  if (unit != kStdin && noted_signal() == 0 && channel(unit).in.window.take_held_line(line)) {
+    if (iostat) *iostat = 0;
+    return true;
   }
   check_interrupt();
   Reader* r = reader_for_read(unit, iostat);
   if (!r) return false;
-  return finish_read(unit, *r, next_line(*r, line), iostat);
+  return finish_read(unit, *r, r->window.next_line(r->source(), line), iostat);
 }
 
-void set_line_width(int unit, std::size_t width) {
-  reader_of(unit).width = std::clamp<std::size_t>(width, 1, kMaxRecordLength);
-}
+void set_line_width(int unit, std::size_t width) { reader_of(unit).window.set_width(width); }
 
 bool rest_of_line_is_blank(int unit, std::string_view blanks) {
   Reader& r = reader_of(unit);
   bool blank = true;
-  const Take t = rest_is_blank(r, blanks, blank);
-  if (t == Take::TooLong) fail_too_long(unit, r);
-  if (t == Take::Failed) fail(kReadError, unit);
+  fail_unless_done(unit, r, r.window.rest_is_blank(r.source(), blanks, blank));
   return blank;
 }
 
@@ -839,8 +590,7 @@ void reset_for_tests() {
 
 void set_stdin_for_tests(std::string input) {
   stdin_reader() = fresh_stdin();
-  stdin_text_for_tests() = std::move(input);
-  stdin_reader().text = &stdin_text_for_tests();
+  stdin_reader().text = std::make_unique<TextSource>(std::move(input));
 }
 
 }  // namespace textio

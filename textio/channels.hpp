@@ -1,9 +1,10 @@
 // The channel table: every file and console exchange goes through a numbered
 // channel.
 //
-// Reading goes through a window that moves along the file, so memory grows
-// neither with a file nor with a line: a line is held up to the channel's
-// line width, and the rest of a longer line is passed over unread. Writing goes
+// Reading goes through a window that moves along the file (line_window.hpp),
+// so memory grows neither with a file nor with a line: a line is held up to
+// the channel's line width, and the rest of a longer line is passed over
+// unread. Writing goes
 // through one buffer per channel, flushed when it grows large, on close and at
 // the end of the run (also an early end). Lines written to files end with
 // CR LF; console lines end with LF.
@@ -127,10 +128,5 @@ inline void write_record(int unit, std::string_view line) {
 // The console pause: the prompt and text with no leading blank, then one line
 // is read from standard input.
 void pause(std::string_view text);
-
-// Only for tests: forget every channel (after close_all) and replace the
-// process's standard input by `input`.
-void reset_for_tests();
-void set_stdin_for_tests(std::string input);
 
 }  // namespace textio

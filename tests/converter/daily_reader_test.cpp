@@ -11,6 +11,7 @@
 #include "Utilities/gavlo.hpp"
 #include "support/test_support.hpp"
 #include "textio/channels.hpp"
+#include "textio/channels_testing.hpp"
 #include "textio/format.hpp"
 #include "textio/run_end.hpp"
 #include "textio/text.hpp"

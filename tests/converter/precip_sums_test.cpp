@@ -8,6 +8,7 @@
 #include "Utilities/gavlo.hpp"
 #include "support/test_support.hpp"
 #include "textio/channels.hpp"
+#include "textio/channels_testing.hpp"
 
 namespace {
 

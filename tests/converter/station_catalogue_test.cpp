@@ -12,6 +12,7 @@
 #include "support/test_support.hpp"
 #include "support/trees.hpp"
 #include "textio/channels.hpp"
+#include "textio/channels_testing.hpp"
 #include "textio/run_end.hpp"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "common/EF_Module.hpp"
 #include "header_test_support.hpp"
+#include "textio/channels_testing.hpp"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "common/EF_Module.hpp"
 #include "header_test_support.hpp"
 #include "support/test_support.hpp"
+#include "textio/channels_testing.hpp"
 #include "textio/list_read.hpp"
 
 namespace {

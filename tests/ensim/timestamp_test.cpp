@@ -7,6 +7,7 @@
 #include "support/fixtures.hpp"
 #include "support/test_support.hpp"
 #include "textio/channels.hpp"
+#include "textio/channels_testing.hpp"
 #include "textio/run_end.hpp"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "support/fixtures.hpp"
 
 #include "textio/channels.hpp"
+#include "textio/channels_testing.hpp"
 #include "textio/run_end.hpp"
 
 namespace testsupport {

@@ -10,6 +10,7 @@
 
 #include "support/fixtures.hpp"
 #include "support/test_support.hpp"
+#include "textio/channels_testing.hpp"
 #include "textio/fixed.hpp"
 #include "textio/list_write.hpp"
 #include "textio/run_end.hpp"

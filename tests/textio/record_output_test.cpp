@@ -11,6 +11,7 @@
 #include "support/fixtures.hpp"
 #include "support/test_support.hpp"
 #include "textio/channels.hpp"
+#include "textio/channels_testing.hpp"
 #include "textio/fixed.hpp"
 #include "textio/format.hpp"
 #include "textio/list_write.hpp"

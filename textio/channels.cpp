@@ -306,6 +306,28 @@ bool close_channel(Channel& c) {
   return ok;
 }
 
+// How often an open for writing looks again for a FIFO's first reader.
+constexpr int kReaderLookMs = 50;
+
+// An open for writing. A FIFO with no reader yet is waited for, looking again
+// every kReaderLookMs (nothing announces a reader); a signal ends that wait,
+// and the run, as it ends any other. The console is written out before the
+// wait, as before any other. The file is then written as any file.
+int open_for_writing(const std::string& path, int flags) {
+  for (;;) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      return fd;
+    }
+    if (errno != ENXIO && errno != EINTR) return fd;
+    flush_quietly(channel(kConsole));
+    check_interrupt();
+    // Inside a record the run cannot end: the wait goes on as before the signal.
+    if (!wait_a_while(kReaderLookMs)) ::poll(nullptr, 0, kReaderLookMs);
+  }
+}
+
 bool is_directory(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -389,7 +411,7 @@ int open(int unit, std::string_view name, OpenStatus status, int* iostat) {
       st = kOpenFailure;
     } else {
       int flags = O_WRONLY | O_CREAT | (status == OpenStatus::Replace ? O_TRUNC : 0);
-      int fd = ::open(path.c_str(), flags, 0644);
+      int fd = open_for_writing(path, flags);
       if (fd < 0) {
         st = errno == ENOENT ? kFileNotFound : kOpenFailure;
       } else {
@@ -508,7 +530,7 @@ namespace {
 // about as much as writing it. A truncation that fails fails the open, as
 // O_TRUNC would.
 int open_emptied(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+  int fd = open_for_writing(path, O_WRONLY | O_CREAT);
   if (fd < 0) return fd;
   struct stat st {};
   if (fstat(fd, &st) != 0 || (S_ISREG(st.st_mode) && st.st_size != 0)) {

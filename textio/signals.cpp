@@ -47,23 +47,36 @@ void install_signal_handlers() {
 
 void forget_noted_signal() { detail::noted_signal = 0; }
 
-bool wait_ready(int fd, short events) {
+namespace {
+
+// One poll of `fds` (none for a plain wait) that the ending signals can end
+// and never miss: they are held back from the check of the note to the start
+// of the wait, and ppoll admits them again only while it waits. Once a
+// signal is noted it only looks. Returns ppoll's count (-1 when a signal
+// ended the wait).
+int poll_until_signal(pollfd* fds, nfds_t n, const timespec* limit) {
   const sigset_t blocked = ending_signals();
   sigset_t open_mask;
-  // Held back from here, so that the check below and the start of the wait
-  // are one step for them; ppoll admits them again while it waits.
   ::sigprocmask(SIG_BLOCK, &blocked, &open_mask);
-  pollfd p{fd, events, 0};
-  int n;
-  if (detail::noted_signal != 0) {
-    n = ::poll(&p, 1, 0);
-  } else {
-    n = ::ppoll(&p, 1, nullptr, &open_mask);
-  }
+  static constexpr timespec kNoWait{0, 0};
+  const int got = ::ppoll(fds, n, detail::noted_signal != 0 ? &kNoWait : limit, &open_mask);
   const int saved = errno;
   ::sigprocmask(SIG_SETMASK, &open_mask, nullptr);
   errno = saved;
-  return n > 0;
+  return got;
+}
+
+}  // namespace
+
+bool wait_ready(int fd, short events) {
+  pollfd p{fd, events, 0};
+  return poll_until_signal(&p, 1, nullptr) > 0;
+}
+
+bool wait_a_while(int milliseconds) {
+  const timespec limit{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  poll_until_signal(nullptr, 0, &limit);
+  return detail::noted_signal == 0;
 }
 
 }  // namespace textio

@@ -35,4 +35,9 @@ void forget_noted_signal();
 // is noted it never waits: it returns whether `fd` is ready at this moment.
 bool wait_ready(int fd, short events);
 
+// Waits `milliseconds`, or less when a signal comes; false when a signal is
+// noted (then it does not wait at all). For what no descriptor can announce,
+// such as a FIFO's first reader, looked for again after each wait.
+bool wait_a_while(int milliseconds);
+
 }  // namespace textio

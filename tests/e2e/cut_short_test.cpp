@@ -191,7 +191,7 @@ bool feed(const fs::path& fifo, pid_t pid, const std::string& text, int& fd) {
 
 // Where a run can wait on something outside it. A signal must end each
 // wait at once, also one that lands just before the wait begins.
-enum class WaitPoint { Question, Pause, FifoBeforeWriter, FifoPartWay, ConsoleFull };
+enum class WaitPoint { Question, Pause, FifoBeforeWriter, FifoPartWay, ConsoleFull, RunFileBeforeReader };
 
 struct WaitCase {
   const char* label;
@@ -204,6 +204,7 @@ constexpr WaitCase kWaitPoints[] = {
     {"a FIFO daily file before its writer opens it", WaitPoint::FifoBeforeWriter},
     {"a FIFO daily file part way through", WaitPoint::FifoPartWay},
     {"a console write on a full pipe", WaitPoint::ConsoleFull},
+    {"a run file that is a FIFO before its reader opens it", WaitPoint::RunFileBeforeReader},
 };
 
 // The signals that end a run, with the status and the line on standard
@@ -258,6 +259,10 @@ bool bring_to(WaitPoint point, const WorkTree& t, const Child& c, int answers, i
       if (!console_shows(console, "Annual or monthly events - answer a or m", seen)) return false;
       fill_pipe(console_writer);
       return ::write(answers, "a\n", 2) == 2;
+    case WaitPoint::RunFileBeforeReader:
+      // The run files are opened right after the first answer, and the
+      // console written out before the run waits for a reader.
+      return ::write(answers, "a\n", 2) == 2 && console_shows(console, "Creating annual tb0 files", seen);
   }
   return false;
 }
@@ -281,6 +286,9 @@ TEST(CutShort, SignalEndsEveryWait) {
       if (fifo) {
         fs::remove(t.work / kHeld);
         ASSERT_EQ(mkfifo((t.work / kHeld).c_str(), 0644), 0);
+      }
+      if (w.point == WaitPoint::RunFileBeforeReader) {
+        ASSERT_EQ(mkfifo((t.work / "Gavlo_info.txt").c_str(), 0644), 0);
       }
       int answers[2], console[2];
       ASSERT_EQ(pipe(answers), 0);

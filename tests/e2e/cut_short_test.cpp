@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -157,38 +156,6 @@ TEST(CutShort, ClosedStandardStreamsTakeNoFilesPlace) {
   }
 }
 
-// Opens `fifo` for writing once the run has it open for reading; -1 when the
-// run ended first.
-int writer_of(const fs::path& fifo, pid_t pid) {
-  for (;;) {
-    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-    if (fd >= 0) {
-      ::fcntl(fd, F_SETFL, 0);
-      return fd;
-    }
-    siginfo_t info{};
-    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) return -1;
-    usleep(1000);
-  }
-}
-
-// Gives `text` to the run through `fifo`, through a pipe too small to hold
-// it, so that when this returns the run is reading the file.
-bool feed(const fs::path& fifo, pid_t pid, const std::string& text, int& fd) {
-  for (;;) {
-    fd = writer_of(fifo, pid);
-    if (fd < 0) return false;
-    ::fcntl(fd, F_SETPIPE_SZ, 4096);
-    std::size_t done = 0;
-    ssize_t n = 0;
-    while (done < text.size() && (n = ::write(fd, text.data() + done, text.size() - done)) > 0)
-      done += static_cast<std::size_t>(n);
-    if (done == text.size()) return true;
-    // The run's look at the file before its open, not the open: again.
-    ::close(fd);
-  }
-}
-
 // Where a run can wait on something outside it. A signal must end each
 // wait at once, also one that lands just before the wait begins.
 enum class WaitPoint { Question, Pause, FifoBeforeWriter, FifoPartWay, ConsoleFull, RunFileBeforeReader };
@@ -231,6 +198,21 @@ bool console_shows(int fd, const std::string& text, std::string& seen) {
   return seen.find(text) != std::string::npos;
 }
 
+// Gives `text` to the run through `fifo` once the console shows the run
+// waiting on it (it holds the FIFO open for reading then), through a pipe too
+// small to hold it, so that when this returns the run is part way through.
+bool feed(const fs::path& fifo, int console, std::string& seen, const std::string& text, int& fd) {
+  if (!console_shows(console, " Processing " + kHeld, seen)) return false;
+  fd = ::open(fifo.c_str(), O_WRONLY);
+  if (fd < 0) return false;
+  ::fcntl(fd, F_SETPIPE_SZ, 4096);
+  std::size_t done = 0;
+  ssize_t n = 0;
+  while (done < text.size() && (n = ::write(fd, text.data() + done, text.size() - done)) > 0)
+    done += static_cast<std::size_t>(n);
+  return done == text.size();
+}
+
 // Fills a pipe through `fd`, a writing end the test holds, until it takes
 // no more: a run writing to it must then wait.
 void fill_pipe(int fd) {
@@ -241,7 +223,7 @@ void fill_pipe(int fd) {
 }
 
 // Brings the run to its wait: true once it is there or about to be.
-bool bring_to(WaitPoint point, const WorkTree& t, const Child& c, int answers, int console, int console_writer,
+bool bring_to(WaitPoint point, const WorkTree& t, int answers, int console, int console_writer,
               const std::string& held_text, int& fifo_writer, std::string& seen) {
   switch (point) {
     case WaitPoint::Question: return console_shows(console, "Annual or monthly events - answer a or m", seen);
@@ -252,7 +234,7 @@ bool bring_to(WaitPoint point, const WorkTree& t, const Child& c, int answers, i
              console_shows(console, " Processing " + kHeld, seen);
     case WaitPoint::FifoPartWay:
       return ::write(answers, kAnswers, std::strlen(kAnswers)) > 0 &&
-             feed(t.work / kHeld, c.pid, held_text, fifo_writer);
+             feed(t.work / kHeld, console, seen, held_text, fifo_writer);
     case WaitPoint::ConsoleFull:
       // The first answer once the console is full: the run's next question
       // has nowhere to go.
@@ -301,7 +283,7 @@ TEST(CutShort, SignalEndsEveryWait) {
       ::close(answers[0]);
       std::string seen;
       int fifo_writer = -1;
-      const bool there = bring_to(w.point, t, c, answers[1], console[0], console[1], held_text, fifo_writer, seen);
+      const bool there = bring_to(w.point, t, answers[1], console[0], console[1], held_text, fifo_writer, seen);
       ::kill(c.pid, sig);
       testsupport::finish_gavlo(c, err);
       for (int fd : {answers[1], console[1], fifo_writer})

@@ -369,14 +369,27 @@ TEST_F(Catalogue, RefreshFailures) {
   EXPECT_EQ(e.stop, "Program aborted @ 533");
   EXPECT_EQ(e.console, " Problems opening file:\n sta_list_UTM.xyz\n");
 
-  // Too few rows, or a header that runs out, end the run with end of data.
+  // Too few rows, or a header that runs out, end the run with end of data;
+  // a header line that is no value names its line.
   fs::remove(dir.path() / "sta_list_UTM.xyz");
-  for (const std::string& text : {kHeader + crlf({"1 2 3 4 A"}), crlf({"#", ":Zone 17"})}) {
+  struct Case {
+    std::string text;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {kHeader + crlf({"1 2 3 4 A"}), "(24): end-of-file during read, unit 99, file sta_list_UTM.xyz"},
+      {crlf({"#", ":Zone 17"}), "(24): end-of-file during read, unit 99, file sta_list_UTM.xyz"},
+      {crlf({"#", "0*x", ":EndHeader", "1 2 3 4 A", "1 2 3 4 B"}),
+       "(59): list-directed I/O syntax error, unit 99, file sta_list_UTM.xyz, line 2"},
+  };
+  for (const Case& c : cases) {
     textio::reset_for_tests();
-    file("sta_list_UTM.xyz", text);
+    file("sta_list_UTM.xyz", c.text);
     s_.NSTA = 2;
     gavlo::allocate_station_arrays(s_);
-    EXPECT_EQ(run_step([&] { gavlo::refresh_projected_coordinates(s_); }).failure, 24) << text;
+    EXPECT_EQ(run_step([&] { gavlo::refresh_projected_coordinates(s_); }).failure_line,
+              std::string("forrtl: severe ") + c.failure)
+        << c.text;
   }
 }
 

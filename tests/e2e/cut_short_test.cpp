@@ -6,6 +6,7 @@
 // beginning of what a clean run writes, or all of it when the status is 0.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,11 +159,14 @@ TEST(CutShort, ClosedStandardStreamsTakeNoFilesPlace) {
 
 // Where a run can wait on something outside it. A signal must end each
 // wait at once, also one that lands just before the wait begins.
-enum class WaitPoint { Question, Pause, FifoBeforeWriter, FifoPartWay, ConsoleFull, RunFileBeforeReader };
+enum class WaitPoint { Question, Pause, FifoBeforeWriter, FifoPartWay, ConsoleFull, RunFileBeforeReader, RunEnd };
 
 struct WaitCase {
   const char* label;
   WaitPoint point;
+  // Standard error is the console's pipe as well: once that is full, the
+  // run's last line is given up as its console text is.
+  bool error_on_console = false;
 };
 
 constexpr WaitCase kWaitPoints[] = {
@@ -171,7 +175,9 @@ constexpr WaitCase kWaitPoints[] = {
     {"a FIFO daily file before its writer opens it", WaitPoint::FifoBeforeWriter},
     {"a FIFO daily file part way through", WaitPoint::FifoPartWay},
     {"a console write on a full pipe", WaitPoint::ConsoleFull},
+    {"a console write on a full pipe that standard error shares", WaitPoint::ConsoleFull, true},
     {"a run file that is a FIFO before its reader opens it", WaitPoint::RunFileBeforeReader},
+    {"the console written out after the last line of every file", WaitPoint::RunEnd},
 };
 
 // The signals that end a run, with the status and the line on standard
@@ -214,12 +220,25 @@ bool feed(const fs::path& fifo, int console, std::string& seen, const std::strin
 }
 
 // Fills a pipe through `fd`, a writing end the test holds, until it takes
-// no more: a run writing to it must then wait.
+// no more: a run writing to it must then wait. The run shares the end's
+// flags, so it is left blocking as it was.
 void fill_pipe(int fd) {
-  ::fcntl(fd, F_SETFL, O_NONBLOCK);
+  const int flags = ::fcntl(fd, F_GETFL);
+  ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
   const std::string filler(4096, '.');
   while (::write(fd, filler.data(), filler.size()) > 0) {
   }
+  ::fcntl(fd, F_SETFL, flags);
+}
+
+// Gives the run `answer` and returns once the run has read it: the answer
+// and blank lines fill the answers' pipe, cut to one page, and one byte more
+// goes in only when the run has read them.
+bool answer_read(int answers, const std::string& answer) {
+  const int page = ::fcntl(answers, F_SETPIPE_SZ, 4096);
+  if (page < static_cast<int>(answer.size())) return false;
+  const std::string text = answer + std::string(static_cast<std::size_t>(page) - answer.size(), '\n');
+  return ::write(answers, text.data(), text.size()) == page && ::write(answers, "\n", 1) == 1;
 }
 
 // Brings the run to its wait: true once it is there or about to be.
@@ -236,21 +255,33 @@ bool bring_to(WaitPoint point, const WorkTree& t, int answers, int console, int 
       return ::write(answers, kAnswers, std::strlen(kAnswers)) > 0 &&
              feed(t.work / kHeld, console, seen, held_text, fifo_writer);
     case WaitPoint::ConsoleFull:
-      // The first answer once the console is full: the run's next question
-      // has nowhere to go.
+      // The first answer once the console is full, and read by the run
+      // before the signal: the run's next question has nowhere to go.
       if (!console_shows(console, "Annual or monthly events - answer a or m", seen)) return false;
       fill_pipe(console_writer);
-      return ::write(answers, "a\n", 2) == 2;
+      return answer_read(answers, "a\n");
     case WaitPoint::RunFileBeforeReader:
       // The run files are opened right after the first answer, and the
       // console written out before the run waits for a reader.
       return ::write(answers, "a\n", 2) == 2 && console_shows(console, "Creating annual tb0 files", seen);
+    case WaitPoint::RunEnd: {
+      // Everything the run shows after its last question is written out at
+      // its end, more than the console's pipe of one page holds (some 4900
+      // bytes): the first of it comes once every file is whole, and then
+      // the run waits.
+      if (::write(answers, "a\n2010\n", 7) != 7 || !console_shows(console, "enter the last year\n", seen) ||
+          ::write(answers, "2011\n", 5) != 5)
+        return false;
+      pollfd ready{console, POLLIN, 0};
+      return ::poll(&ready, 1, -1) == 1;
+    }
   }
   return false;
 }
 
 // Each wait point, each signal: the run ends with 128 + the signal and its
-// line on standard error, and every file is the start of a clean run's. The
+// line on standard error, and every file is the start of a clean run's (the
+// whole of it when the signal came after the run's last line of it). The
 // answers and the console are pipes the test holds, so it knows where the
 // run is; the run is started as from a shell, with the signals' default
 // actions.
@@ -275,9 +306,13 @@ TEST(CutShort, SignalEndsEveryWait) {
       int answers[2], console[2];
       ASSERT_EQ(pipe(answers), 0);
       ASSERT_EQ(pipe(console), 0);
+      if (w.point == WaitPoint::RunEnd) {
+        ASSERT_EQ(::fcntl(console[0], F_SETPIPE_SZ, 4096), 4096);
+      }
       const fs::path err = t.tmp.path() / "stderr";
       Child c = testsupport::start_gavlo(t.work, err, [&] {
         if (dup2(answers[0], 0) < 0 || dup2(console[1], 1) < 0) _exit(122);
+        if (w.error_on_console && dup2(console[1], 2) < 0) _exit(122);
         for (int fd : {answers[0], answers[1], console[0], console[1]}) ::close(fd);
       });
       ::close(answers[0]);
@@ -290,13 +325,15 @@ TEST(CutShort, SignalEndsEveryWait) {
         if (fd >= 0) ::close(fd);
       ASSERT_TRUE(there) << c.err;
       EXPECT_EQ(c.status, g.status);
-      EXPECT_EQ(c.err, g.err);
-      if (w.point != WaitPoint::ConsoleFull) {
+      EXPECT_EQ(c.err, w.error_on_console ? "" : g.err);
+      // A console the run gave up on may end part way through a line.
+      const bool console_given_up = w.point == WaitPoint::ConsoleFull || w.point == WaitPoint::RunEnd;
+      if (!console_given_up) {
         console_shows(console[0], "\x01", seen);  // the rest, up to its end
         EXPECT_TRUE(seen.ends_with("\n")) << seen;
       }
       ::close(console[0]);
-      expect_prefixes(t, false);
+      expect_prefixes(t, w.point == WaitPoint::RunEnd);
       if (w.point == WaitPoint::FifoPartWay) {
         // The first year whole, nothing of the second but whole lines.
         const auto cut = outputs(t);

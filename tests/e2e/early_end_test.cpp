@@ -3,7 +3,9 @@
 // its second year, by a stop and by run failures; every table of
 // the first year and every log and console line written before the end must
 // be on disk whole, byte for byte as a run that goes on writes them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -33,6 +35,19 @@ struct TreeRun : testsupport::WorkTree {
 };
 
 void append(const fs::path& p, const std::string& text) { write_file(p, read_file(p) + text); }
+
+// What a run in `work` shows with its console and standard error one file.
+std::string one_stream(const fs::path& work, const std::string& answers) {
+  const testsupport::TempDir side;
+  const fs::path in = side.path() / "stdin", both = side.path() / "both";
+  write_file(in, answers);
+  testsupport::Child c = testsupport::start_gavlo(work, both, [&] {
+    const int fd = ::open(in.c_str(), O_RDONLY);
+    if (fd < 0 || dup2(fd, 0) < 0 || dup2(2, 1) < 0) _exit(122);
+  });
+  testsupport::finish_gavlo(c, both);
+  return c.err;
+}
 
 TEST(EarlyEnd, SecondYearEndsKeepEverythingWrittenBefore) {
   const TreeRun one_year("a\n2010\n2010\n", [](const fs::path&) {});
@@ -97,6 +112,8 @@ TEST(EarlyEnd, SecondYearEndsKeepEverythingWrittenBefore) {
     EXPECT_EQ(two_years.result.out.substr(0, out.size()), out);
     EXPECT_TRUE(out.ends_with("\n"));
     EXPECT_NE(out.find("year_now=        2011"), std::string::npos);
+    // The line the run ends with comes after every console line.
+    EXPECT_EQ(one_stream(cut.work, "a\n2010\n2011\n"), out + cut.result.err);
 
     // The United States echo of the years' lines: as far as the run came,
     // the full run's; for the bad date, that run's whole and then the line

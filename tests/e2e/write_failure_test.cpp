@@ -99,6 +99,17 @@ TEST(WriteFailure, RunFileThatCannotBeOpenedEndsTheRunFirst) {
   }
 }
 
+// The problems file is never written: a folder of its name ends no run.
+TEST(WriteFailure, TheProblemsFileMayFailToOpen) {
+  testsupport::WorkTree t;
+  t.put_example_with_us_years();
+  fs::create_directory(t.work / "Gavlo_problems reading.txt");
+  const auto r = testsupport::run_gavlo(t.work, "a\n2010\n2011\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(fs::exists(t.mid / "20110101_rag.tb0"));
+}
+
 // A full disk at the end of a run: every file whose lines could not be
 // written out is named, a line each, and the status is the first's.
 TEST(WriteFailure, EveryFileNotWrittenOutAtTheEndIsNamed) {

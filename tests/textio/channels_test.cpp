@@ -1,7 +1,12 @@
 #include "textio/channels.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -152,6 +157,70 @@ TEST_F(Channels, FilesThatCannotBeReadAreNeverReadAsEmpty) {
   EXPECT_EQ(code, 0);
 }
 
+// A file gone between its open and its first read fails that read (39);
+// the channel's next open starts afresh and reads its own file.
+TEST_F(Channels, AFailedReadLeavesNothingToTheNextOpen) {
+  write_file("gone.txt", "a\r\n");
+  write_file("next.txt", "b\r\n");
+  textio::open(49, "gone.txt", textio::OpenStatus::Old);
+  fs::remove("gone.txt");
+  std::string_view line;
+  int st = 0;
+  EXPECT_FALSE(textio::read_line(49, line, &st));
+  EXPECT_EQ(st, 39);
+  textio::open(49, "next.txt", textio::OpenStatus::Old);
+  EXPECT_TRUE(textio::read_line(49, line, &st));
+  EXPECT_EQ(line, "b");
+}
+
+// A file written that is a FIFO is written as any file once its reader has
+// come: a reader slower than the writer makes the writes wait, never fail.
+// The line is many times what the pipe holds; the reader takes it a page at
+// a time until the writer, a process of its own, has ended. The test holds
+// a writing end as well, so that the open's look at the file ends no read.
+TEST_F(Channels, AFifoIsWrittenAtItsReadersPace) {
+  ASSERT_EQ(mkfifo("fifo", 0644), 0);
+  const int reader = ::open("fifo", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const int held = ::open("fifo", O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::fcntl(reader, F_SETPIPE_SZ, 4096), 4096);
+  int alive[2];  // hung up when the writer has ended
+  ASSERT_EQ(pipe(alive), 0);
+  const std::string line(256 * 4096, 'x');
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    try {
+      textio::open(60, "fifo", textio::OpenStatus::Unknown);
+      textio::write_record(60, line);
+      textio::close(60);
+    } catch (const textio::RunFailure&) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  ::close(alive[1]);
+  std::string got;
+  char page[4096];
+  for (;;) {
+    pollfd ready[] = {{reader, POLLIN, 0}, {alive[0], POLLIN, 0}};
+    ASSERT_GT(::poll(ready, 2, -1), 0);
+    if (ready[0].revents & POLLIN) {
+      const ssize_t n = ::read(reader, page, sizeof page);
+      if (n > 0) got.append(page, static_cast<std::size_t>(n));
+    } else if (ready[1].revents) {
+      break;
+    }
+  }
+  for (int fd : {reader, held, alive[0]}) ::close(fd);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write failed";
+  EXPECT_EQ(got.size(), line.size() + 2);
+  EXPECT_TRUE(got == line + "\r\n");
+}
+
 TEST_F(Channels, BackslashesMapOnlyAtTheOpen) {
   fs::create_directory("sub");
   int st = 0;
@@ -240,6 +309,25 @@ TEST(WriteErrors, LinesThatCannotBeWrittenFailTheRun) {
   for (int unit : {48, 49, 50}) textio::write_record(unit, "lost");
   EXPECT_EQ(textio::close_all(), (std::vector<int>{48, 50}));
   textio::reset_for_tests();
+}
+
+// Console text lost where no failure may be thrown (the console written out
+// before a wait) fails the close, also with no console line after it.
+TEST(WriteErrors, ConsoleTextLostBeforeTheEndFailsTheClose) {
+  const int code = testsupport::in_child(
+      [] {
+        textio::prepare_process();  // a reader gone is an error of the write
+        int ends[2];
+        if (pipe(ends) != 0 || dup2(ends[1], 1) < 0) return 1;
+        ::close(ends[0]);
+        ::close(ends[1]);
+        textio::reset_for_tests();  // the console as a run starting now finds it
+        textio::write_record(textio::kConsole, "lost");
+        textio::flush_console();
+        return textio::close_all() == std::vector<int>{textio::kConsole} ? 0 : 2;
+      },
+      testsupport::RunAs::Self);
+  EXPECT_EQ(code, 0) << "1: no pipe; 2: the close did not name the console";
 }
 
 // A library host that opens a channel again under a file-size limit: the

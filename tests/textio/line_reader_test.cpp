@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -13,6 +14,7 @@
 #include "support/fixtures.hpp"
 #include "support/test_support.hpp"
 #include "textio/channels.hpp"
+#include "textio/channels_testing.hpp"
 #include "textio/line_window.hpp"
 #include "textio/run_end.hpp"
 
@@ -30,20 +32,22 @@ struct Interrupt {};
 
 // A text read at most `piece` bytes at a time, which fails once `fail_at`
 // bytes are read; with `interrupting`, every other read throws before it
-// reads anything.
+// reads anything. Unless `seekable`, it cannot go back, as a pipe cannot.
 class Pieces final : public textio::TextSource {
  public:
-  Pieces(const std::string& text, std::size_t piece, std::size_t fail_at, bool interrupting)
-      : TextSource(text, piece), fail_at_(fail_at), interrupting_(interrupting) {}
+  Pieces(const std::string& text, std::size_t piece, std::size_t fail_at, bool interrupting, bool seekable)
+      : TextSource(text, piece), fail_at_(fail_at), interrupting_(interrupting), seekable_(seekable) {}
   long read(char* p, std::size_t n) override {
     if (interrupting_ && calls_++ % 2 == 0) throw Interrupt{};
     if (position() >= fail_at_) return -1;
     return TextSource::read(p, std::min(n, fail_at_ - position()));
   }
+  bool seek(std::uint64_t offset) override { return seekable_ && TextSource::seek(offset); }
 
  private:
   std::size_t fail_at_;
   bool interrupting_;
+  bool seekable_;
   std::size_t calls_ = 0;
 };
 
@@ -66,6 +70,7 @@ struct Row {
   std::string trace;
   std::size_t fail_at = kNever;
   std::size_t longest = kMaxRecordLength;
+  bool seekable = true;
 };
 
 std::string shown(std::string_view line) {
@@ -122,7 +127,7 @@ std::string step(textio::LineWindow& w, textio::ByteSource& src, char op, std::s
 }
 
 std::string run(const Row& row, const std::string& text, bool interrupting) {
-  Pieces src(text, row.piece, row.fail_at, interrupting);
+  Pieces src(text, row.piece, row.fail_at, interrupting, row.seekable);
   textio::LineWindow w(row.longest, row.chunk);
   w.set_width(row.width);
   std::string trace;
@@ -151,6 +156,13 @@ TEST(LineWindow, Operations) {
       {"backspace after the end-of-file test", "one\ntwo\n", 0, 0, "", M, 4, 4, "brrebre", "[one][two]T[two]T"},
       {"the same, the last line without an end", "one\ntwo", 0, 0, "", M, 4, 4, "rrebre", "[one][two]T[two]T"},
       {"rewind", "one\ntwo\n", 0, 0, "", M, 4, 4, "rrzre", "[one][two][one]F"},
+      // A source that cannot go back (a pipe): a line the window still
+      // holds is read again, even one that begins the window; one that has
+      // left it is not.
+      {"backspace without a seek, the line at the window's start", "ab\n", 0, 0, "cd\nef\n", M, 3, 3, "rrbrr",
+       "[ab][cd][cd][ef]", kNever, M, false},
+      {"backspace without a seek, the line gone", "", 100, 'a', "\r\nb\r\n", 10, 8, 8, "rebr", "[aaaaaaaaaa]F[b]",
+       kNever, M, false},
       {"Ctrl-Z CR LF ends the file", "a\r\n\x1a\r\nmore\r\n", 0, 0, "", M, 2, 2, "ere", "F[a]T"},
       {"Ctrl-Z CR without LF is a line", "a\r\n\x1a\r", 0, 0, "", M, 2, 2, "erere", "F[a]F[\\x1a\\r]T"},
       {"an empty line before the end", "a\r\n\r\n", 0, 0, "", M, 2, 2, "rerere", "[a]F[]T<end>T"},
@@ -175,6 +187,7 @@ TEST(LineWindow, Operations) {
       {"blanks to the bound", "x", M - 1, ' ', "\r\ny\n", 1, kChunk, kNever, "rkre", "[x]+[y]T"},
       {"blanks past the bound", "x", M, ' ', "\r\nnext\n", 1, kChunk, kNever, "rk", "[x]<too long>"},
       {"text past the bound", "x", M, ' ', "y\n", 1, kChunk, kNever, "rk", "[x]<too long>"},
+      {"text just past the bound", "x", M - 1, ' ', "y\n", 1, kChunk, kNever, "rk", "[x]<too long>"},
       {"text within the bound, the line too long", "x", M - 2, ' ', "yz\n", 1, kChunk, kNever, "rkr", "[x]-<too long>"},
       // The same bound, small: a CR LF across the window's edge.
       {"a short bound, CR LF across the edge", "12345678\r\nx\n", 0, 0, "", 2, 9, 9, "rre", "[12][x]T", kNever, 8},
@@ -281,6 +294,11 @@ TEST_F(LineReader, TooLongALineEndsTheRun) {
                 "characters");
     }
   }
+  // The line that answers the console pause, the same.
+  textio::set_stdin_for_tests(std::string(kMaxRecordLength + 1, 'x') + "\n");
+  EXPECT_EQ(
+      testsupport::run_step([] { textio::pause("go on"); }).failure_line,
+      "forrtl: severe (22): input record too long, unit 5, file stdin, line 1 is longer than 16777216 characters");
 }
 
 }  // namespace

@@ -179,14 +179,20 @@ bool write_console(int fd, const char* p, std::size_t n) {
   return true;
 }
 
+// Console text (standard output or error): waited for as write_console
+// does when its descriptor may wait, written at once otherwise.
+bool write_console_text(int fd, bool waits, const char* p, std::size_t n) {
+  return waits ? write_console(fd, p, n) : write_all(fd, p, n);
+}
+
 // Returns false when the lines could not be written (a full disk, a lost
 // device): the caller turns that into a failure of the run, never a silent loss.
 bool flush(Channel& c) {
   if (c.out.empty()) return true;
   bool ok = false;
-  if (c.console && c.waits) {
-    ok = write_console(c.fd, c.out.data(), c.out.size());
-  } else if (c.fd >= 0 || c.console) {
+  if (c.console) {
+    ok = write_console_text(c.fd, c.waits, c.out.data(), c.out.size());
+  } else if (c.fd >= 0) {
     ok = write_all(c.fd, c.out.data(), c.out.size());
   }
   c.out.clear();
@@ -265,21 +271,20 @@ using Status = LineWindow::Status;
 
 // A line longer than any read may hold or pass over: only a stream without
 // line ends (a device, a damaged file) comes here, and it would never end.
-[[noreturn]] void fail_too_long(int unit, const Reader& r) {
-  RunFailure f = failure(kRecordTooLong, unit);
-  f.message += ", line " + std::to_string(r.window.line_number()) + " is longer than " +
-               std::to_string(kMaxRecordLength) + " characters";
+[[noreturn]] void fail_too_long(int unit) {
+  RunFailure f = failure_at_line(kRecordTooLong, unit);
+  f.message += " is longer than " + std::to_string(kMaxRecordLength) + " characters";
   throw f;
 }
 
 // The outcome of a read for a caller with or without a status.
-bool finish_read(int unit, const Reader& r, Status t, int* iostat) {
+bool finish_read(int unit, Status t, int* iostat) {
   int st = 0;
   switch (t) {
     case Status::Line: break;
     case Status::End: st = iostat ? kEndOfData : kEndOfFile; break;
     case Status::Failed: st = kReadError; break;
-    case Status::TooLong: fail_too_long(unit, r);
+    case Status::TooLong: fail_too_long(unit);
   }
   if (st != 0 && !iostat) fail(st, unit);
   if (iostat) *iostat = st;
@@ -287,8 +292,8 @@ bool finish_read(int unit, const Reader& r, Status t, int* iostat) {
 }
 
 // The failure of an operation that is not a read (it has no status to give).
-void fail_unless_done(int unit, const Reader& r, Status t) {
-  if (t == Status::TooLong) fail_too_long(unit, r);
+void fail_unless_done(int unit, Status t) {
+  if (t == Status::TooLong) fail_too_long(unit);
   if (t == Status::Failed) fail(kReadError, unit);
 }
 
@@ -377,7 +382,7 @@ Reader& reader_of(int unit) { return unit == kStdin ? stdin_reader() : channel(u
 bool stdin_line(std::string_view& line) {
   Reader& r = *reader_for_read(kStdin, nullptr);
   const Status t = r.window.next_line(r.source(), line);
-  if (t == Status::TooLong) fail_too_long(kStdin, r);
+  if (t == Status::TooLong) fail_too_long(kStdin);
   return t == Status::Line;
 }
 
@@ -454,11 +459,7 @@ void flush_console() { flush_quietly(channel(kConsole)); }
 void write_diagnostic(std::string_view line) {
   std::string text(line);
   text += '\n';
-  if (may_wait(2)) {
-    write_console(2, text.data(), text.size());
-  } else {
-    write_all(2, text.data(), text.size());
-  }
+  write_console_text(2, may_wait(2), text.data(), text.size());
 }
 
 void rewind(int unit) {
@@ -480,7 +481,7 @@ bool eof(int unit) {
   if (c.in.window.held_end(end)) return end;
   if (!c.open) fail(kUnknownUnit, unit);
   if (!start_reading(c)) fail(kReadError, unit);
-  fail_unless_done(unit, c.in, c.in.window.at_end(c.in.source(), end));
+  fail_unless_done(unit, c.in.window.at_end(c.in.source(), end));
   return end;
 }
 
@@ -510,7 +511,7 @@ bool read_line(int unit, std::string_view& line, int* iostat) {
   check_interrupt();
   Reader* r = reader_for_read(unit, iostat);
   if (!r) return false;
-  return finish_read(unit, *r, r->window.next_line(r->source(), line), iostat);
+  return finish_read(unit, r->window.next_line(r->source(), line), iostat);
 }
 
 void set_line_width(int unit, std::size_t width) { reader_of(unit).window.set_width(width); }
@@ -518,7 +519,7 @@ void set_line_width(int unit, std::size_t width) { reader_of(unit).window.set_wi
 bool rest_of_line_is_blank(int unit, std::string_view blanks) {
   Reader& r = reader_of(unit);
   bool blank = true;
-  fail_unless_done(unit, r, r.window.rest_is_blank(r.source(), blanks, blank));
+  fail_unless_done(unit, r.window.rest_is_blank(r.source(), blanks, blank));
   return blank;
 }
 

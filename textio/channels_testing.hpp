@@ -12,5 +12,7 @@ namespace textio {
 void reset_for_tests();
 // Replaces the process's standard input by `input`.
 void set_stdin_for_tests(std::string input);
+// Forgets a noted signal (a run in a process of its own never needs to).
+void forget_noted_signal();
 
 }  // namespace textio

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "textio/channels_testing.hpp"
+
 namespace textio {
 
 namespace detail {

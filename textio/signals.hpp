@@ -2,11 +2,11 @@
 // that such a signal always ends.
 //
 // The handler only notes the signal; the channels act on it where no record
-// is half laid out. Every wait on a descriptor that may block (a pipe, a
-// terminal, a FIFO) goes through wait_ready, which admits the signals only
-// inside the wait itself: a signal that lands between the check of the note
-// and the wait is delivered when the wait begins and ends it, so that no run
-// waits on after it was asked to end.
+// is half laid out. Every wait of the run (on a pipe, a terminal or a FIFO,
+// or for a FIFO's first reader) goes through wait_ready or wait_a_while,
+// which admit the signals only inside the wait itself: a signal that lands
+// between the check of the note and the wait is delivered when the wait
+// begins and ends it, so that no run waits on after it was asked to end.
 #pragma once
 
 #include <csignal>
@@ -24,10 +24,6 @@ inline int noted_signal() { return static_cast<int>(detail::noted_signal); }
 // chose to ignore (nohup, a background job), which stays ignored. A second
 // signal while one is noted ends the process at once, as without a handler.
 void install_signal_handlers();
-
-// Forgets a noted signal (tests only: a run in a process of its own never
-// needs to).
-void forget_noted_signal();
 
 // Waits until `fd` is ready for `events` (POLLIN or POLLOUT), or a signal is
 // noted. Returns true when it is ready (an end of data, a hang-up or an error
